@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up, builds and plays ladle. Without a display it runs the headless demo.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/setup.sh
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ladle-ccache}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target ladle
+args=("$@")
+if [ ${#args[@]} -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  args=(--headless --seconds 5)
+fi
+exec ./build/ladle "${args[@]}"
