@@ -30,8 +30,92 @@ Json Float(float value) {
 
 std::string FormatFloat(float value) { return Dump(Float(value)); }
 
+// The shortest digits of a double (std::to_chars) laid out as stored records have them: plain
+// decimals for exponents from -5 to 15 with ".0" on whole values, "1e-07" / "1e+20" beyond.
+std::string FormatDouble(double value) {
+  if (!std::isfinite(value)) return "null";
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  if (ec != std::errc()) return "null";
+  std::string_view sci(buf, static_cast<size_t>(end - buf));
+  std::string out;
+  if (sci.front() == '-') {
+    out += '-';
+    sci.remove_prefix(1);
+  }
+  const size_t e_pos = sci.find('e');
+  std::string digits;
+  for (char c : sci.substr(0, e_pos)) {
+    if (c != '.') digits += c;
+  }
+  const int exp10 = ParseInt(sci.substr(e_pos + 1)).value_or(0);
+  const int k = static_cast<int>(digits.size());
+  const int n = exp10 + 1;  // digits before the decimal point
+  if (k <= n && n <= 15) {
+    out += digits;
+    out.append(static_cast<size_t>(n - k), '0');
+    out += ".0";
+  } else if (0 < n && n <= 15) {
+    out += digits.substr(0, static_cast<size_t>(n));
+    out += '.';
+    out += digits.substr(static_cast<size_t>(n));
+  } else if (-4 < n && n <= 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-n), '0');
+    out += digits;
+  } else {
+    out += digits[0];
+    if (k > 1) {
+      out += '.';
+      out += digits.substr(1);
+    }
+    const int e = n - 1;
+    out += e < 0 ? "e-" : "e+";
+    const std::string mag = std::to_string(e < 0 ? -e : e);
+    if (mag.size() < 2) out += '0';
+    out += mag;
+  }
+  return out;
+}
+
+namespace {
+
+void DumpTo(const Json& value, std::string& out) {
+  auto text = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
+  switch (value.type()) {
+    case Json::value_t::object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [k, v] : value.items()) {
+        if (!first) out += ',';
+        first = false;
+        out += text(Json(k));
+        out += ':';
+        DumpTo(v, out);
+      }
+      out += '}';
+      break;
+    }
+    case Json::value_t::array: {
+      out += '[';
+      for (size_t i = 0; i < value.size(); ++i) {
+        if (i) out += ',';
+        DumpTo(value[i], out);
+      }
+      out += ']';
+      break;
+    }
+    case Json::value_t::number_float: out += FormatDouble(value.get<double>()); break;
+    default: out += text(value); break;
+  }
+}
+
+}  // namespace
+
 std::string Dump(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  DumpTo(value, out);
+  return out;
 }
 
 std::optional<Json> Parse(std::string_view text, std::string_view what) {

@@ -23,8 +23,12 @@ Json Float(float value);
 // Compact text of a float as it appears in stored records: 0.7f -> "0.7", 3000.0f -> "3000.0".
 std::string FormatFloat(float value);
 
-// Compact text with invalid UTF-8 replaced rather than throwing.
+// Compact text, like value.dump() but with exactly shortest number digits (always use this for
+// stored records: nlohmann's own float printing is not always shortest). Invalid UTF-8 in
+// strings is replaced rather than thrown on.
 std::string Dump(const Json& value);
+// Layout of one JSON number as Dump writes it; non-finite values give "null".
+std::string FormatDouble(double value);
 
 // Parses text; malformed text is logged (naming `what`, e.g. the store key) and gives nullopt.
 // Empty or blank text gives nullopt without a log line: it counts as absent.

@@ -158,7 +158,7 @@ T SettingsStore::Get(std::string_view key, T def, ValueKind kind) const {
   auto it = cache_.find(key);
   if (it == cache_.end()) return def;
   if (const T* v = std::get_if<T>(&it->second)) return *v;
-  LOG_ERROR("settings store: key \"{}\" holds a {}, read as a {}; using the default", key,
+  LOG_ERROR("settings store: key \"{}\" holds {}, read as {}; using the default", key,
             KindName(KindOfIndex(it->second.index())), KindName(kind));
   return def;
 }
