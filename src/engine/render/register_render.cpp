@@ -1,0 +1,7 @@
+#include "engine/registry.h"
+
+namespace engine {
+
+void RegisterRenderComponents() {}
+
+}  // namespace engine
