@@ -153,7 +153,9 @@ void NavAgentBase::Step(float dt) {
       velocity_ = moved / dt;
     } else {
       // The last step: clamped to end inside the stopping distance, whatever the frame length.
-      moved = Advance(remaining - std::max(0.0f, stoppingDistance_ - kArrivalMargin));
+      float leave = stoppingDistance_ - kArrivalMargin;
+      // Nothing to leave: walk onto the last corner exactly rather than to a sum of segment lengths.
+      moved = Advance(leave > 0 ? remaining - leave : std::numeric_limits<float>::infinity());
       velocity_ = {};
     }
     if (slideOnArrival_ && PathLength() <= 0) {
