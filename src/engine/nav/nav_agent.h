@@ -19,7 +19,8 @@ class INavAgent {
   virtual bool isOnNavMesh() const = 0;
 
   virtual Vec3 position() const = 0;
-  // Moves the agent without snapping or re-planning (the transform was moved from outside).
+  // Moves the agent without snapping or re-planning (the transform was moved from outside); a
+  // non-finite point is ignored.
   virtual void SetPosition(Vec3 p) = 0;
   virtual Quat rotation() const = 0;
   virtual void SetRotation(Quat r) = 0;

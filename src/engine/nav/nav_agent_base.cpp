@@ -19,7 +19,7 @@ void NavAgentBase::SetEnabled(bool on) {
   ClearPath();
   onMesh_ = false;
   if (!on) return;
-  if (auto snapped = SnapToMesh(position_)) {
+  if (auto snapped = nav::IsFinite(position_) ? SnapToMesh(position_) : std::nullopt) {
     position_ = *snapped;
     onMesh_ = true;
   } else {
@@ -28,10 +28,14 @@ void NavAgentBase::SetEnabled(bool on) {
   }
 }
 
+void NavAgentBase::SetPosition(Vec3 p) {
+  if (nav::IsFinite(p)) position_ = p;
+}
+
 bool NavAgentBase::Warp(Vec3 p) {
   if (!enabled_) return false;
   ClearPath();
-  auto snapped = SnapToMesh(p);
+  auto snapped = nav::IsFinite(p) ? SnapToMesh(p) : std::nullopt;
   if (!snapped) {
     LOG_ERROR("NavAgent: cannot warp to ({:.2f}, {:.2f}, {:.2f}): not near the navigation mesh", p.x, p.y, p.z);
     return false;
@@ -44,7 +48,7 @@ bool NavAgentBase::Warp(Vec3 p) {
 bool NavAgentBase::SetDestination(Vec3 p) {
   if (!enabled_) return false;
   ClearPath();
-  NavPath path = onMesh_ ? Plan(position_, p) : NavPath{};
+  NavPath path = onMesh_ && nav::IsFinite(p) ? Plan(position_, p) : NavPath{};
   status_ = path.status;
   if (status_ == NavPathStatus::Invalid || path.corners.empty()) {
     status_ = NavPathStatus::Invalid;

@@ -19,7 +19,7 @@ class NavAgentBase : public INavAgent {
   bool isOnNavMesh() const override { return enabled_ && onMesh_; }
 
   Vec3 position() const override { return position_; }
-  void SetPosition(Vec3 p) override { position_ = p; }
+  void SetPosition(Vec3 p) override;
   Quat rotation() const override { return rotation_; }
   void SetRotation(Quat r) override { rotation_ = r; }
   Quat desiredRotation() const override { return desiredRotation_; }

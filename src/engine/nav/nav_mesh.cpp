@@ -18,8 +18,7 @@ namespace {
 
 constexpr unsigned short kWalkFlag = 1;
 constexpr long long kMaxCells = 4096LL * 4096LL;
-
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+using nav::IsFinite;
 
 template <typename T, void (*Free)(T*)>
 struct Freer {
@@ -87,7 +86,7 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& input, const NavMesh
   };
   if (input.triangles.empty()) return fail("no ground triangles");
   if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || !(s.agentRadius >= 0) ||
-      !(s.agentMaxClimb >= 0) || !Finite(s.snapExtents))
+      !(s.agentMaxClimb >= 0) || !IsFinite(s.snapExtents))
     return fail("bad settings");
 
   // Flat vertex list; walkable marks from the slope (either winding counts as upward).
@@ -98,7 +97,7 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& input, const NavMesh
   bool anyWalkable = false;
   size_t skipped = 0;
   for (const NavTriangle& t : input.triangles) {
-    if (!Finite(t.a) || !Finite(t.b) || !Finite(t.c)) {
+    if (!IsFinite(t.a) || !IsFinite(t.b) || !IsFinite(t.c)) {
       ++skipped;
       continue;
     }
@@ -226,7 +225,7 @@ int NavMesh::polygonCount() const {
 }
 
 std::optional<NavMesh::Poly> NavMesh::Nearest(Vec3 p) const {
-  if (!Finite(p)) return std::nullopt;
+  if (!IsFinite(p)) return std::nullopt;
   dtQueryFilter filter;
   float center[3], extents[3], nearest[3];
   Put(center, p);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/nav/nav_agent_core.h"
@@ -192,6 +193,22 @@ TEST_P(NavAgentContract, ExternalMovesAreKept) {
   EXPECT_TRUE(agent->hasPath());
   agent->SetRotation(Quat::AngleAxis(90, Vec3::Up()));
   EXPECT_EQ(agent->rotation(), Quat::AngleAxis(90, Vec3::Up()));
+}
+
+TEST_P(NavAgentContract, NonFiniteInputIsRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Vec3 bad : {Vec3{nan, 0, 0}, Vec3{0, inf, 0}, Vec3{0, 0, -inf}}) {
+    auto agent = Placed();
+    Vec3 at = agent->position();
+    EXPECT_FALSE(agent->SetDestination(bad));
+    EXPECT_EQ(agent->pathStatus(), NavPathStatus::Invalid);
+    EXPECT_FALSE(agent->Warp(bad));
+    agent->SetPosition(bad);
+    agent->Step(0.5f);
+    EXPECT_EQ(agent->position(), at);
+    EXPECT_EQ(agent->velocity(), Vec3{});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Agents, NavAgentContract, testing::ValuesIn(kKinds),
