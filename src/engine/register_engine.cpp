@@ -4,6 +4,7 @@ namespace engine {
 
 void RegisterPhysicsComponents();
 void RegisterRenderComponents();
+void RegisterNavComponents();
 
 void RegisterEngineComponents() {
   static bool done = false;
@@ -11,6 +12,7 @@ void RegisterEngineComponents() {
   done = true;
   RegisterPhysicsComponents();
   RegisterRenderComponents();
+  RegisterNavComponents();
 }
 
 }  // namespace engine
