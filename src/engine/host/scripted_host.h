@@ -2,7 +2,7 @@
 // A host that follows a script: used headless by tests and as the desktop's stand-in for the
 // phone. Answers are configured per method (and optionally per first argument), every call is
 // journalled, analytics events go to analytics.jsonl, and calls can trigger scripted messages
-// back to the game, posted at once or some frames later.
+// back to the game, posted at once or some frames later. Main thread only, like the game's calls.
 #include <deque>
 #include <filesystem>
 #include <map>

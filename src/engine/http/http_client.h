@@ -39,8 +39,9 @@ class HttpClient {
   // Requests started and not yet finished on their worker.
   size_t InFlight() const;
 
-  // Cuts requests still running, joins every worker and drops their completions. Get afterwards
-  // is refused (logged). Idempotent.
+  // Cuts requests still running and joins every worker: once it returns nothing more is posted
+  // (a request that ends while it runs may still have posted). Get afterwards is refused
+  // (logged). Idempotent.
   void Shutdown();
 
  private:
