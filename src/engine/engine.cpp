@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/game_object.h"
+#include "engine/host/host_bridge.h"
 #include "engine/instantiate.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
@@ -56,6 +57,8 @@ void Engine::Frame(double realDt) {
   RunStarts();
   RunFixedSteps();
   mainQueue_.Drain();
+  if (host_) host_->Tick();
+  hostInbox_.Deliver();
   ForEachLive([](Component& c) { c.Update(); }, true);
   routines_->ResumeFrameWaits();
   ForEachLive([](Component& c) { c.LateUpdate(); }, true);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/host_inbox.h"
 #include "engine/main_thread_queue.h"
 #include "engine/math.h"
 #include "engine/routine.h"
@@ -19,6 +20,7 @@ class GameObject;
 class Transform;
 class Physics;
 class RoutineRunner;
+class HostBridge;
 
 struct SceneData {
   int id = 0;
@@ -86,6 +88,10 @@ class Engine {
   Physics& physics() { return *physics_; }
   RoutineRunner& routines() { return *routines_; }
   MainThreadQueue& mainQueue() { return mainQueue_; }
+  // The phone's host (or its stand-in); messages from it are delivered at frame step 4.
+  HostInbox& hostInbox() { return hostInbox_; }
+  HostBridge* host() const { return host_; }
+  void SetHost(HostBridge* host) { host_ = host; }
   std::mt19937& random() { return random_; }
   void Seed(uint32_t seed) { random_.seed(seed); }
 
@@ -142,6 +148,8 @@ class Engine {
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<RoutineRunner> routines_;
   MainThreadQueue mainQueue_;
+  HostInbox hostInbox_;
+  HostBridge* host_ = nullptr;
   std::mt19937 random_{12345};
 
   struct Hook { int id; FrameHook fn; };

@@ -148,3 +148,35 @@ TEST(Routines, DisabledHostStartsNothing) {
 }
 
 }  // namespace
+
+#include <thread>
+
+#include "engine/host/scripted_host.h"
+
+namespace {
+
+TEST(Frame, HostMessagesArriveAtTheirStepAfterFixedStepsAndBeforeUpdate) {
+  Engine engine;
+  ScriptedHost host(engine.hostInbox());
+  engine.SetHost(&host);
+  std::vector<std::string> order;
+  struct Probe : Component {
+    std::vector<std::string>* order = nullptr;
+    void FixedUpdate() override { order->push_back("fixed"); }
+    void Update() override { order->push_back("update"); }
+  };
+  auto* probe = GameObject::Create("p")->AddComponent<Probe>();
+  probe->order = &order;
+  engine.Frame(0.02);
+  order.clear();
+  engine.hostInbox().Register("AdManager", [&](const std::string& method, const std::string& text) {
+    order.push_back(method + ":" + text);
+    return true;
+  });
+  std::thread([&] { engine.hostInbox().Post("AdManager", "HandleFullScreenFinish", "AdSuccess"); }).join();
+  EXPECT_TRUE(order.empty());
+  engine.Frame(0.02);
+  EXPECT_EQ(order, (std::vector<std::string>{"fixed", "HandleFullScreenFinish:AdSuccess", "update"}));
+}
+
+}  // namespace
