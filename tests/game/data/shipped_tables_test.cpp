@@ -123,8 +123,11 @@ TEST_F(ShippedTables, Stages) {
 TEST_F(ShippedTables, SpecialPlaysAndWonders) {
   for (int32_t id : {4, 5, 6}) EXPECT_TRUE(T<TBSpecialPlay>().HasRow(id)) << id;
   for (const TBSpecialPlay& p : T<TBSpecialPlay>().GetAllRows()) {
-    if (p.Id == 7) EXPECT_TRUE(T<TBWonder>().HasRow(p.SpecialPlay)) << "the wonder play names a wonder";
-    else EXPECT_TRUE(T<TBUnlockBase>().HasRow(p.SpecialPlay)) << "play " << p.Id << " opens with an unlock";
+    if (p.Id == 7) {
+      EXPECT_TRUE(T<TBWonder>().HasRow(p.SpecialPlay)) << "the wonder play names a wonder";
+    } else {
+      EXPECT_TRUE(T<TBUnlockBase>().HasRow(p.SpecialPlay)) << "play " << p.Id << " opens with an unlock";
+    }
   }
   for (const TBWonder& w : T<TBWonder>().GetAllRows()) EXPECT_GT(w.Price, 0) << w.Id;
 }
@@ -142,9 +145,12 @@ TEST_F(ShippedTables, UnlockRows) {
     EXPECT_GT(u.Cost, 0);
     EXPECT_TRUE(ParseIntList(u.UnlockPrefab));
     std::vector<int32_t> targets = UnlockTargets(u);
-    if (u.UnlockType == 2)
+    if (u.UnlockType == 2) {
       for (int32_t staff : targets) EXPECT_TRUE(T<TBCharacterBase>().HasRow(staff)) << staff;
-    if (u.UnlockType >= 3) EXPECT_EQ(targets.size(), 1u);
+    }
+    if (u.UnlockType >= 3) {
+      EXPECT_EQ(targets.size(), 1u);
+    }
     for (int32_t next : NextUnlockIds(u)) {
       ASSERT_TRUE(unlocks.HasRow(next)) << next;
       EXPECT_EQ(UnlockMapId(*unlocks.GetRow(next)), scene) << next;
@@ -173,7 +179,9 @@ TEST_F(ShippedTables, EveryPadOfAStageIsReachableFromItsFirst) {
       for (int32_t next : NextUnlockIds(*unlocks.GetRow(id))) open.push_back(next);
     }
     for (const TBUnlockBase& u : unlocks.GetAllRows())
-      if (UnlockMapId(u) == s.Id) EXPECT_TRUE(seen.contains(u.Id)) << "pad " << u.Id << " of stage " << s.Id;
+      if (UnlockMapId(u) == s.Id) {
+        EXPECT_TRUE(seen.contains(u.Id)) << "pad " << u.Id << " of stage " << s.Id;
+      }
   }
 }
 
@@ -231,7 +239,9 @@ TEST_F(ShippedTables, ItemsAndDishes) {
       ASSERT_NE(dish, nullptr);
       EXPECT_GE(dish->Cost, bill) << "a dish sells for at least one bill";
     }
-    if (i.CostShow != 0) EXPECT_TRUE(items.HasRow(i.CostShow));
+    if (i.CostShow != 0) {
+      EXPECT_TRUE(items.HasRow(i.CostShow));
+    }
   }
   for (int32_t fixed : {1008, 1009, 21008, 21009, 2017, 2018}) EXPECT_TRUE(items.HasRow(fixed)) << fixed;
   for (const TBUnlockBase& u : T<TBUnlockBase>().GetAllRows()) {
@@ -370,8 +380,12 @@ TEST_F(ShippedTables, HandbookEntries) {
     EXPECT_LE(a.ItemType, 4);
     EXPECT_GE(a.Trigger, 1);
     EXPECT_LE(a.Trigger, 3);
-    if (a.Trigger == 2) EXPECT_TRUE(T<TBItemBase>().HasRow(a.ItemId));
-    if (a.Trigger == 3) EXPECT_TRUE(T<TBCharacterPrefab>().HasRow(a.ItemId));
+    if (a.Trigger == 2) {
+      EXPECT_TRUE(T<TBItemBase>().HasRow(a.ItemId));
+    }
+    if (a.Trigger == 3) {
+      EXPECT_TRUE(T<TBCharacterPrefab>().HasRow(a.ItemId));
+    }
     EXPECT_LE(IntListOrEmpty(a.Iformation).size(), 2u);
   }
 }
