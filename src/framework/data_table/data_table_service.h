@@ -10,6 +10,7 @@
 
 #include "framework/data_table/data_table.h"
 #include "framework/data_table/table_text_reader.h"
+#include "framework/service.h"
 
 namespace fw {
 
@@ -31,12 +32,15 @@ struct DataTableKey {
 };
 std::optional<DataTableKey> SplitDataTableName(std::string_view tableName);
 
-class DataTableService {
+class DataTableService final : public Service {
  public:
   DataTableService();
-  ~DataTableService();
+  ~DataTableService() override;
   DataTableService(const DataTableService&) = delete;
   DataTableService& operator=(const DataTableService&) = delete;
+
+  // Reads complete through the text reader; nothing to do per frame.
+  ServiceOrder Order() const override { return ServiceOrder::Other; }
 
   // Where asynchronous loads get their text; required before LoadDataTable.
   void SetTextReader(TextReader reader) { reader_ = std::move(reader); }

@@ -1,6 +1,6 @@
 #include "framework/data_table/row_reader.h"
 
-#include "framework/data_table/number_text.h"
+#include "engine/text/number_parse.h"
 
 namespace fw {
 
@@ -24,7 +24,7 @@ void RowReader::Fail(std::string_view column, std::string reason) {
 
 RowReader& RowReader::Read(int32_t& value, std::string_view column) {
   if (const std::string_view* field = NextField(column)) {
-    if (auto v = ParseInt32(*field)) {
+    if (auto v = engine::ParseInt(*field)) {
       value = *v;
     } else {
       --next_;
@@ -36,7 +36,7 @@ RowReader& RowReader::Read(int32_t& value, std::string_view column) {
 
 RowReader& RowReader::Read(float& value, std::string_view column) {
   if (const std::string_view* field = NextField(column)) {
-    if (auto v = ParseFloat(*field)) {
+    if (auto v = engine::ParseFloat(*field)) {
       value = *v;
     } else {
       --next_;

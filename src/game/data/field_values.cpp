@@ -1,6 +1,6 @@
 #include "game/data/field_values.h"
 
-#include "framework/data_table/number_text.h"
+#include "engine/text/number_parse.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ std::vector<std::string_view> SplitListSkipEmpty(std::string_view text) {
 std::optional<std::vector<int32_t>> ParseIntList(std::string_view text) {
   std::vector<int32_t> values;
   for (std::string_view item : SplitListSkipEmpty(text)) {
-    auto v = fw::ParseInt32(item);
+    auto v = engine::ParseInt(item);
     if (!v) return std::nullopt;
     values.push_back(*v);
   }
@@ -38,14 +38,14 @@ std::optional<std::vector<int32_t>> ParseIntList(std::string_view text) {
 std::vector<int32_t> IntListOrEmpty(std::string_view text) {
   std::vector<int32_t> values;
   for (std::string_view item : SplitListSkipEmpty(text))
-    if (auto v = fw::ParseInt32(item)) values.push_back(*v);
+    if (auto v = engine::ParseInt(item)) values.push_back(*v);
   return values;
 }
 
 std::optional<engine::Vec3> ParsePoint(std::string_view text) {
   std::vector<std::string_view> parts = SplitList(text);
   if (parts.size() != 3) return std::nullopt;
-  auto x = fw::ParseFloat(parts[0]), y = fw::ParseFloat(parts[1]), z = fw::ParseFloat(parts[2]);
+  auto x = engine::ParseFloat(parts[0]), y = engine::ParseFloat(parts[1]), z = engine::ParseFloat(parts[2]);
   if (!x || !y || !z) return std::nullopt;
   return engine::Vec3{*x, *y, *z};
 }
@@ -53,11 +53,11 @@ std::optional<engine::Vec3> ParsePoint(std::string_view text) {
 std::optional<IntRange> ParseRange(std::string_view text) {
   std::vector<std::string_view> parts = SplitList(text);
   if (parts.size() != 2) return std::nullopt;
-  auto lo = fw::ParseInt32(parts[0]), hi = fw::ParseInt32(parts[1]);
+  auto lo = engine::ParseInt(parts[0]), hi = engine::ParseInt(parts[1]);
   if (!lo || !hi) return std::nullopt;
   return IntRange{*lo, *hi};
 }
 
-std::optional<int32_t> ParseIntText(std::string_view text) { return fw::ParseInt32(text); }
+std::optional<int32_t> ParseIntText(std::string_view text) { return engine::ParseInt(text); }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/data/text_readers.h"
 
-#include "framework/data_table/number_text.h"
+#include "engine/text/number_parse.h"
 
 namespace game {
 
@@ -19,11 +19,11 @@ std::string_view ConstValue(const fw::DataTable<TBConst>& table, int32_t id) {
 }
 
 std::optional<int32_t> ConstInt(const fw::DataTable<TBConst>& table, int32_t id) {
-  return fw::ParseInt32(ConstValue(table, id));
+  return engine::ParseInt(ConstValue(table, id));
 }
 
 std::optional<float> ConstFloat(const fw::DataTable<TBConst>& table, int32_t id) {
-  return fw::ParseFloat(ConstValue(table, id));
+  return engine::ParseFloat(ConstValue(table, id));
 }
 
 std::optional<std::vector<int32_t>> ConstIntList(const fw::DataTable<TBConst>& table, int32_t id) {

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
 #include "framework/data_table/data_table_service.h"
-#include "framework/data_table/number_text.h"
 #include "framework/data_table/test_rows.h"
 
 namespace fw {
@@ -89,29 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"duplicate Id stops at the second", "\t1\ta\t0\t0\n\t2\tb\t0\t0\n\t1\tc\t0\t0\n\t3\td\t0\t0\n",
                    false, {{1, "a", 0, 0}, {2, "b", 0, 0}}},
         FormatCase{"empty text", "", true, {}}));
-
-TEST(TableFormat, FloatsIgnoreTheLocale) {
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  std::string saved = old ? old : "C";
-  // Where a comma-decimal locale is installed, switch to it; the reading must not change.
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
-  EXPECT_EQ(ParseFloat("1.25"), 1.25f);
-  EXPECT_FALSE(ParseFloat("1,25"));
-  std::setlocale(LC_NUMERIC, saved.c_str());
-}
-
-TEST(TableFormat, NumberTextRules) {
-  EXPECT_EQ(ParseInt32(" +42 "), 42);
-  EXPECT_EQ(ParseInt32("-2147483648"), INT32_MIN);
-  EXPECT_FALSE(ParseInt32(""));
-  EXPECT_FALSE(ParseInt32("  "));
-  EXPECT_FALSE(ParseInt32("4 2"));
-  EXPECT_FALSE(ParseInt32("0x10"));
-  EXPECT_EQ(ParseFloat("+1e3"), 1000.0f);
-  EXPECT_FALSE(ParseFloat("inf"));
-  EXPECT_FALSE(ParseFloat("nan"));
-  EXPECT_FALSE(ParseFloat("1e999"));
-}
 
 struct BadRowCase {
   const char* what;
