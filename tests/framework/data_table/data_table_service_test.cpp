@@ -63,18 +63,6 @@ TEST_F(TableService, LoadCompletesOnALaterDrainWithUserData) {
   EXPECT_EQ(service.GetDataTable<TBSample>()->Count(), 2u);
 }
 
-TEST_F(TableService, BadRowFailsWithItsLineAndKeepsEarlierRows) {
-  files.files["T/Sample.txt"] = "\t1\ta\t0\t0\n\t2\tb\t0\t\n\t3\tc\t0\t0\n";
-  engine::LogCapture log;
-  ASSERT_TRUE(service.LoadDataTable("Sample", "T/Sample.txt", nullptr));
-  files.queue.Drain();
-  ASSERT_EQ(results.size(), 1u);
-  EXPECT_FALSE(results[0].success);
-  EXPECT_NE(results[0].errorMessage.find("line 2, column 4 'Count'"), std::string::npos) << results[0].errorMessage;
-  EXPECT_TRUE(log.Contains("T/Sample.txt"));
-  EXPECT_EQ(service.GetDataTable<TBSample>()->Count(), 1u);
-}
-
 TEST_F(TableService, MissingFileFails) {
   engine::LogCapture log;
   ASSERT_TRUE(service.LoadDataTable("Sample", "T/None.txt", nullptr));

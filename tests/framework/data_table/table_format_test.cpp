@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/main_thread_queue.h"
 #include "framework/data_table/data_table_service.h"
 #include "framework/data_table/test_rows.h"
 
@@ -96,14 +97,24 @@ struct BadRowCase {
 
 class TableBadRow : public ::testing::TestWithParam<BadRowCase> {};
 
-TEST_P(TableBadRow, FailsKeepsEarlierRowsAndLogsWhere) {
+TEST_P(TableBadRow, FailsKeepsEarlierRowsRaisesTheFailureAndLogsWhere) {
   const BadRowCase& c = GetParam();
   engine::LogCapture log;
+  engine::MainThreadQueue queue;
   DataTableService service;
   service.RegisterRowType<TBSample>();
-  DataTableReadResult result = service.LoadFromText("Sample", c.text, "Tables/Sample.txt");
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.error.find(c.logged), std::string::npos) << result.error;
+  service.SetTextReader([&](const std::string&, TextReadDone done) {
+    queue.Post([&c, done = std::move(done)] { done({true, c.text, {}}); });
+  });
+  std::vector<DataTableLoadResult> results;
+  service.SetLoadHandler([&](const DataTableLoadResult& r) { results.push_back(r); });
+  int owner = 0;
+  ASSERT_TRUE(service.LoadDataTable("Sample", "Tables/Sample.txt", &owner));
+  queue.Drain();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].success);
+  EXPECT_EQ(results[0].userData, &owner);
+  EXPECT_NE(results[0].errorMessage.find(c.logged), std::string::npos) << results[0].errorMessage;
   EXPECT_TRUE(log.Contains("Tables/Sample.txt")) << c.what;
   EXPECT_TRUE(log.Contains(c.logged)) << c.what;
   const DataTable<TBSample>* table = service.GetDataTable<TBSample>();
@@ -117,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadRowCase{"missing field", "#h\n\t1\ta\t0\t0\n\t2\tb\t0\n", "line 3, column 4 'Count': missing field"},
                       BadRowCase{"empty int", "\t1\ta\t0\t0\n\n\t2\tb\t0\t\n", "line 3, column 4 'Count': not an integer"},
                       BadRowCase{"bad float", "\t1\ta\t0\t0\n\t2\tb\tx\t1\n", "line 2, column 3 'Ratio': not a number"},
-                      BadRowCase{"duplicate id", "\t1\ta\t0\t0\r\n\t1\tb\t0\t0\r\n", "line 2, column 1 'Id': duplicate Id 1"}));
+                      BadRowCase{"duplicate id", "\t1\ta\t0\t0\r\n\t1\tb\t0\t0\r\n\t2\tc\t0\t0\r\n", "line 2, column 1 'Id': duplicate Id 1"}));
 
 }  // namespace
 }  // namespace fw
