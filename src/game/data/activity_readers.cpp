@@ -27,9 +27,8 @@ const TBFishing* DrawFish(const fw::DataTable<TBFishing>& table, int32_t pierTyp
   std::vector<const TBFishing*> group = FishingGroup(table, pierType);
   float sum = 0;
   for (const TBFishing* fish : group) sum += fish->Weight;
-  int32_t whole = static_cast<int32_t>(sum);
-  if (whole <= 0) return nullptr;
-  return PickFish(group, DrawInt(rng, 0, whole));
+  if (!(sum > 0)) return nullptr;
+  return PickFish(group, DrawInt(rng, 0, static_cast<int32_t>(sum)));
 }
 
 const TBLocus* FindLocusRow(const fw::DataTable<TBLocus>& table, int32_t sceneId) {

@@ -22,7 +22,7 @@ inline float TargetMarkFraction(const TBDance& row) { return row.TriggerPoint / 
 std::vector<const TBFishing*> FishingGroup(const fw::DataTable<TBFishing>& table, int32_t pierType);
 // Weights laid end to end in order; `draw` in [0, whole sum). Null when the draw falls outside.
 const TBFishing* PickFish(std::span<const TBFishing* const> group, int32_t draw);
-// Null when the group is empty or its weights add up to less than one whole.
+// Null when the group is empty or its weights add up to 0 (a sum below one whole always draws 0).
 const TBFishing* DrawFish(const fw::DataTable<TBFishing>& table, int32_t pierType, std::mt19937& rng);
 
 // --- grasshopper defence
