@@ -5,12 +5,12 @@
 
 namespace engine {
 
-// Content files give the number.
+// Content files give the number ("lightType": 2).
 enum class LightType { Spot = 0, Directional = 1, Point = 2 };
 
 class Light : public Component {
  public:
-  LightType type = LightType::Directional;
+  LightType lightType = LightType::Directional;  // "type" names the component in content files
   Color color = Color::White();
   float intensity = 1.0f;
 };

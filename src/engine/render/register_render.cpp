@@ -22,7 +22,7 @@ void RegisterRenderComponents() {
       .Field("orthographic", &Camera::orthographic)
       .Field("orthographicSize", &Camera::orthographicSize);
   r.Register<Light>("Light")
-      .Field("type", &Light::type)
+      .Field("lightType", &Light::lightType)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity);
   r.Register<Animator>("Animator").Field("states", &Animator::states).Field("speed", &Animator::speed);
