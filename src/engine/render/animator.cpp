@@ -23,7 +23,7 @@ void Animator::CrossFade(const std::string& state, float, int layer, float norma
   Play(state, layer, normalizedTime);
 }
 
-// On Awake for objects made from content; again on Start for states code declares after adding.
+// When enabled for objects made from content; again on Start for states code declares after adding.
 void Animator::EnterDefaultState() {
   if (!playhead_.active() && !states.empty()) playhead_.Start(states.front(), 0);
 }

@@ -11,7 +11,7 @@ namespace engine {
 
 class Animator : public Component {
  public:
-  std::vector<AnimClip> states;  // the first one plays when the animator wakes or starts, unless one was played
+  std::vector<AnimClip> states;  // the first one plays when enabled or started, unless one was played
   float speed = 1.0f;            // playback rate; game (scaled) time
 
   // Plays `state` from `normalizedTime` (0: its start), also when it is already playing. An unknown
@@ -26,7 +26,9 @@ class Animator : public Component {
   double normalizedTime() const { return playhead_.normalizedTime(); }
   bool IsStateFinished() const { return playhead_.finished(); }
 
-  void Awake() override { EnterDefaultState(); }
+  // Switching the object off and on again starts over from the first state, as pooled models expect.
+  void OnEnable() override { EnterDefaultState(); }
+  void OnDisable() override { playhead_.Reset(); }
   void Start() override { EnterDefaultState(); }
   void Update() override;
 

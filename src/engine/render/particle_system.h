@@ -49,6 +49,8 @@ class ParticleSystem : public Component {
   void SetParticles(std::span<const Particle> particles);
 
   void OnEnable() override;
+  // An object switched off (a pooled effect going back) loses its particles and plays afresh later.
+  void OnDisable() override { Stop(false, ParticleStopBehavior::StopEmittingAndClear); }
   void Update() override;
 
  private:

@@ -91,12 +91,20 @@ TEST_F(AnimatorTest, UnknownStateOrLayerIsLoggedAndIgnored) {
   EXPECT_DOUBLE_EQ(anim->normalizedTime(), 0.25);
 }
 
-TEST_F(AnimatorTest, DisabledAnimatorHoldsItsPlace) {
+TEST_F(AnimatorTest, ReactivationStartsOverFromTheFirstState) {
   anim->Play("Run");
   engine.RunFrames(4, kFrame);
-  anim->SetEnabled(false);
+  model->SetActive(false);
   engine.RunFrames(10, kFrame);
-  EXPECT_DOUBLE_EQ(anim->normalizedTime(), 0.25);
+  model->SetActive(true);
+  EXPECT_EQ(anim->currentState(), "Idle");
+  EXPECT_DOUBLE_EQ(anim->normalizedTime(), 0.0);
+
+  // A state played while the object is off is kept when it comes back.
+  model->SetActive(false);
+  anim->Play("Capturing");
+  model->SetActive(true);
+  EXPECT_EQ(anim->currentState(), "Capturing");
 }
 
 TEST(AnimationClips, PlayRunsAClipUntilItsEnd) {

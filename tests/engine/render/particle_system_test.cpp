@@ -152,4 +152,16 @@ TEST_F(ParticleTest, StopClearAndChildren) {
   EXPECT_FALSE(sparks->isPlaying());
 }
 
+TEST_F(ParticleTest, PooledEffectPlaysAfreshWhenSwitchedOnAgain) {
+  engine.RunFrames(5, kFrame);
+  ps->gameObject().SetActive(false);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->isPlaying());
+  ps->gameObject().SetActive(true);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_DOUBLE_EQ(ps->time(), 0.0);
+  engine.RunFrames(2, kFrame);
+  EXPECT_EQ(ps->particleCount(), 2);
+}
+
 }  // namespace
