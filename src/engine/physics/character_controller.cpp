@@ -81,13 +81,14 @@ uint8_t CharacterController::Move(Vec3 delta) {
     Resolve(base, offset, solids, skin, flags, grounded);
   }
 
-  // Walking off a small ledge or down a slope keeps the feet on the ground.
-  if (wasGrounded && !grounded && delta.y <= 0 && probe > 0) {
+  // Walking off a small ledge or down a slope keeps the feet on the ground: feel down by up to
+  // stepOffset and settle on whatever is there.
+  if (wasGrounded && delta.y <= 0 && probe > 0) {
     Vec3 down = offset;
     uint8_t downFlags = flags;
     bool downGrounded = false;
     int downSteps = std::clamp(static_cast<int>(std::ceil(probe / stepLen)), 1, 64);
-    for (int i = 0; i < downSteps && !downGrounded; ++i) {
+    for (int i = 0; i < downSteps; ++i) {
       down.y -= probe / static_cast<float>(downSteps);
       Resolve(base, down, solids, skin, downFlags, downGrounded);
     }
