@@ -32,8 +32,9 @@ void Resolve(const Shape& base, Vec3& offset, const std::vector<Shape>& solids, 
   for (int pass = 0; pass < kResolvePasses; ++pass) {
     bool pushed = false;
     for (const Shape& s : solids) {
+      Shape self = Moved(base, offset);
       Contact c;
-      if (!ContactOf(Moved(base, offset), s, skin, c)) continue;
+      if (!self.GetBounds().Expanded(skin).Intersects(s.GetBounds()) || !ContactOf(self, s, skin, c)) continue;
       if (c.normal.y >= kGroundNormalY) {
         grounded = true;
         flags |= kCollidedBelow;

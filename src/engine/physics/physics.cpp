@@ -189,9 +189,10 @@ void Physics::SolidCandidates(const Collider& mover, GameObject* body, const Bou
   for (Collider* c : colliders_) {
     if (c == &mover || c->isTrigger || !c->isActiveAndEnabled()) continue;
     if (!Layers::Collides(layer, c->gameObject().layer())) continue;
-    if (body && BodyOf(*c) == body) continue;
     Shape s = c->WorldShape();
-    if (s.GetBounds().Intersects(area)) out.push_back(s);
+    if (!s.GetBounds().Intersects(area)) continue;
+    if (body && BodyOf(*c) == body) continue;
+    out.push_back(s);
   }
 }
 
