@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kGroundNormalY = 0.7f;  // about 45 degrees: steeper contacts are walls
 constexpr int kResolvePasses = 4;
+constexpr float kSettleNormalY = 0.2f;  // flatter than this, an edge can be stood on
 
 Shape Moved(const Shape& s, Vec3 by) {
   Shape m = s;
@@ -27,15 +28,17 @@ Bounds Union(Bounds a, Bounds b) {
 }
 
 // Pushes the capsule (displaced by `offset`) out of every solid shape; records what it touched.
-void Resolve(const Shape& base, Vec3& offset, const std::vector<Shape>& solids, float skin, uint8_t& flags,
-             bool& grounded) {
+// Settling onto a step lifts straight up instead, so the capsule can stand on an edge.
+void Resolve(const Shape& base, Vec3& offset, const std::vector<Shape>& solids, float skin, bool settle,
+             uint8_t& flags, bool& grounded) {
   for (int pass = 0; pass < kResolvePasses; ++pass) {
     bool pushed = false;
     for (const Shape& s : solids) {
       Shape self = Moved(base, offset);
       Contact c;
       if (!self.GetBounds().Expanded(skin).Intersects(s.GetBounds()) || !ContactOf(self, s, skin, c)) continue;
-      if (c.normal.y >= kGroundNormalY) {
+      bool lift = settle && c.normal.y > kSettleNormalY;
+      if (c.normal.y >= kGroundNormalY || lift) {
         grounded = true;
         flags |= kCollidedBelow;
       } else if (c.normal.y <= -kGroundNormalY) {
@@ -44,13 +47,38 @@ void Resolve(const Shape& base, Vec3& offset, const std::vector<Shape>& solids, 
         flags |= kCollidedSides;
       }
       if (c.depth > 0) {
-        offset += c.normal * (c.depth + 1e-4f);
+        if (lift)
+          offset.y += c.depth / c.normal.y + 1e-4f;
+        else
+          offset += c.normal * (c.depth + 1e-4f);
         pushed = true;
       }
     }
     if (!pushed) break;
   }
 }
+
+struct Slide {
+  Vec3 offset;
+  uint8_t flags = kCollidedNone;
+  bool grounded = false;
+};
+
+// Moves from `start` by `delta` in sub-steps shorter than half the radius, so nothing thinner than
+// the capsule is stepped through, resolving contacts after each.
+Slide SlideFrom(const Shape& base, Vec3 start, Vec3 delta, const std::vector<Shape>& solids, float skin,
+                bool settle = false) {
+  float stepLen = std::max(base.radius * 0.5f, 1e-3f);
+  int steps = std::clamp(static_cast<int>(std::ceil(delta.Length() / stepLen)), 1, 256);
+  Slide s{start};
+  for (int i = 0; i < steps; ++i) {
+    s.offset += delta / static_cast<float>(steps);
+    Resolve(base, s.offset, solids, skin, settle, s.flags, s.grounded);
+  }
+  return s;
+}
+
+float Along(Vec3 v, Vec3 dir) { return Dot(Vec3{v.x, 0, v.z}, dir); }
 
 }  // namespace
 
@@ -68,43 +96,45 @@ uint8_t CharacterController::Move(Vec3 delta) {
   // Everything the move could reach, found once; the sub-steps only test these.
   Bounds area = Union(base.GetBounds(), Moved(base, delta).GetBounds()).Expanded(skin + 1e-3f);
   area.min.y -= probe;
+  area.max.y += probe;  // room to climb a step
   std::vector<Shape>& solids = physics.moveScratch_;
   physics.SolidCandidates(*this, &gameObject(), area, solids);
 
-  // Sub-steps shorter than the radius, so nothing thinner than the capsule is stepped through.
-  float stepLen = std::max(base.radius * 0.5f, 1e-3f);
-  int steps = std::clamp(static_cast<int>(std::ceil(delta.Length() / stepLen)), 1, 256);
-  Vec3 offset{};
-  uint8_t flags = kCollidedNone;
-  bool grounded = false;
-  for (int i = 0; i < steps; ++i) {
-    offset += delta / static_cast<float>(steps);
-    Resolve(base, offset, solids, skin, flags, grounded);
+  Slide move = SlideFrom(base, {}, delta, solids, skin);
+
+  // Blocked on the ground: a step no higher than stepOffset is climbed (up, across, down again).
+  Vec3 flat{delta.x, 0, delta.z};
+  if (wasGrounded && (move.flags & kCollidedSides) && probe > 0 && flat.SqrLength() > 1e-10f) {
+    Slide up = SlideFrom(base, {}, {0, probe, 0}, solids, skin);
+    if (up.offset.y > 1e-3f) {
+      Slide across = SlideFrom(base, up.offset, flat, solids, skin);
+      Slide down = SlideFrom(base, across.offset, {0, -up.offset.y, 0}, solids, skin, true);
+      Vec3 dir = flat.Normalized();
+      if (down.grounded && Along(down.offset, dir) > Along(move.offset, dir) + 1e-3f) {
+        move.offset = down.offset + Vec3{0, std::min(delta.y, 0.0f), 0};
+        Resolve(base, move.offset, solids, skin, true, down.flags, down.grounded);
+        move.flags = static_cast<uint8_t>((across.flags & kCollidedSides) | down.flags);
+        move.grounded = down.grounded;
+      }
+    }
   }
 
   // Walking off a small ledge or down a slope keeps the feet on the ground: feel down by up to
   // stepOffset and settle on whatever is there.
   if (wasGrounded && delta.y <= 0 && probe > 0) {
-    Vec3 down = offset;
-    uint8_t downFlags = flags;
-    bool downGrounded = false;
-    int downSteps = std::clamp(static_cast<int>(std::ceil(probe / stepLen)), 1, 64);
-    for (int i = 0; i < downSteps; ++i) {
-      down.y -= probe / static_cast<float>(downSteps);
-      Resolve(base, down, solids, skin, downFlags, downGrounded);
-    }
-    if (downGrounded) {
-      offset = down;
-      flags = downFlags;
-      grounded = true;
+    Slide down = SlideFrom(base, move.offset, {0, -probe, 0}, solids, skin, true);
+    if (down.grounded) {
+      move.offset = down.offset;
+      move.flags |= down.flags;
+      move.grounded = true;
     }
   }
   solids.clear();
 
-  grounded_ = grounded;
-  flags_ = flags;
-  transform().SetPosition(transform().position() + offset);
-  return flags;
+  grounded_ = move.grounded;
+  flags_ = move.flags;
+  transform().SetPosition(transform().position() + move.offset);
+  return move.flags;
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ class CharacterController : public Collider {
   float radius = 0.5f;
   float height = 2.0f;
   float skinWidth = 0.08f;  // contacts this close still count as touching
-  float stepOffset = 0.3f;  // how far down it follows the ground when walking off a ledge
+  float stepOffset = 0.3f;  // the highest step it climbs, and the deepest it follows down
 
   // Moves by `delta` (world units), sliding along what it meets. Returns what it touched.
   uint8_t Move(Vec3 delta);

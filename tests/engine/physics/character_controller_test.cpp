@@ -104,6 +104,24 @@ TEST(CharacterController, FollowsTheGroundDownASmallStep) {
   EXPECT_FALSE(s.walk->everUngrounded);
 }
 
+TEST(CharacterController, ClimbsAStepUpToStepOffsetButNotAHigherOne) {
+  Street s;
+  Block("curb", {4, 0.125f, 0}, {4, 0.25f, 40});    // 0.25 high, from x = 2
+  Block("planter", {0, 0.25f, -4}, {4, 0.5f, 2});   // 0.5 high, across the way back
+  s.walk->velocity = {2, 0, 0};
+  s.walk->gravity = 1;
+  s.engine.RunFrames(100, 0.02);
+  EXPECT_GT(s.pos().x, 3.5f);
+  EXPECT_NEAR(s.pos().y, 1.25f, 0.02f);
+  EXPECT_TRUE(s.cc->isGrounded());
+
+  s.chef->transform().SetPosition({0, 1, -1});
+  s.walk->velocity = {0, 0, -2};
+  s.engine.RunFrames(100, 0.02);
+  EXPECT_NEAR(s.pos().z, -3 + 0.5f, 0.01f);  // pressed against the planter
+  EXPECT_NEAR(s.pos().y, 1, 0.02f);
+}
+
 TEST(CharacterController, WalkingOffAHighLedgeLeavesTheGround) {
   Street s;
   Block("stage", {0, 0.5f, 0}, {4, 1, 40});  // 1 m above the street, more than stepOffset
