@@ -120,3 +120,40 @@ TEST(PhysicsComponents, LoadFromASceneFileWithTheirFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColliderShapes, FollowThePositionRotationAndLossyScaleOfTheTransform) {
+  Engine engine;
+  GameObject* parent = GameObject::Create("cart");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetRotation(Quat::AngleAxis(90, Vec3::Up()));
+  parent->transform().SetLocalScale({2, 2, 2});
+  GameObject* child = GameObject::Create("part", &parent->transform());
+  child->transform().SetLocalScale({1, 3, 1});
+
+  auto* box = child->AddComponent<BoxCollider>();
+  box->center = {1, 0, 0};
+  box->size = {1, 1, 2};
+  Shape b = box->WorldShape();
+  EXPECT_TRUE(NearlyEqual(b.center, {10, 0, -2}, 1e-4f));  // +x turned a quarter about up is -z
+  EXPECT_TRUE(NearlyEqual(b.half, {1, 3, 2}, 1e-4f));
+  Bounds bb = b.GetBounds();
+  EXPECT_TRUE(NearlyEqual(bb.min, {8, -3, -3}, 1e-4f));
+  EXPECT_TRUE(NearlyEqual(bb.max, {12, 3, -1}, 1e-4f));
+
+  auto* ball = child->AddComponent<SphereCollider>();
+  EXPECT_FLOAT_EQ(ball->WorldShape().radius, 0.5f * 6);  // the largest axis of the scale
+
+  auto* capsule = child->AddComponent<CapsuleCollider>();
+  capsule->direction = 0;  // along local x: world -z here
+  capsule->radius = 0.25f;
+  capsule->height = 2;
+  Shape c = capsule->WorldShape();
+  EXPECT_FLOAT_EQ(c.radius, 0.25f * 6);
+  // Full length 2 * 2 = 4 along the axis, less a radius at each end: a core of 1.
+  EXPECT_NEAR(Distance(c.a, c.b), 1.0f, 1e-4f);
+  EXPECT_NEAR(std::fabs(c.a.z - c.b.z), 1.0f, 1e-4f);
+}
+
+}  // namespace
