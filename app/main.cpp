@@ -1,6 +1,49 @@
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("ladle");
+#include "app/headless_demo.h"
+#include "app/options.h"
+#include "engine/log.h"
+#include "engine/store/data_dir.h"
+
+namespace {
+
+// The content pack next to the working directory, else the one in the source tree.
+std::filesystem::path ContentRoot() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("content/Assets", ec)) return "content";
+  return std::filesystem::path(LADLE_SOURCE_DIR) / "content";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = app::ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "ladle: %s\n%s", error.c_str(), app::Usage().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(app::Usage().c_str(), stdout);
+    return 0;
+  }
+
+  if (auto dir = engine::ResolveDataDir(options->dataDir)) engine::log::OpenLogFile((dir.path / "ladle.log").string());
+  if (!options->headless) LOG_INFO("no desktop front end in this build; running headless");
+
+  std::string scene = (ContentRoot() / "Assets/GameAssets/Scenes/Demo.json").string();
+  app::DemoReport report;
+  if (!app::RunHeadlessDemo(*options, scene, report, error)) {
+    LOG_ERROR("demo scene: {}", error);
+    return 1;
+  }
+  std::printf("frames %llu, fixed steps %d, trigger enter %llu, stay %llu, exit %llu\n",
+              static_cast<unsigned long long>(report.frames), report.fixedSteps,
+              static_cast<unsigned long long>(report.enters), static_cast<unsigned long long>(report.stays),
+              static_cast<unsigned long long>(report.exits));
   return 0;
 }

@@ -125,6 +125,7 @@ void Engine::CompactLive() {
 
 void Engine::OnComponentLive(Component* c) {
   live_[c->ExecutionOrder()].push_back(c);
+  physics_->OnComponentLive(*c);
   if (!c->started_) pendingStart_.push_back(c);
 }
 
@@ -139,6 +140,7 @@ void Engine::OnComponentDead(Component* c) {
     break;
   }
   pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+  physics_->OnComponentDead(*c);
   if (routines_) routines_->StopAll(c);
 }
 

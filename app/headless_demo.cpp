@@ -1,0 +1,33 @@
+#include "app/headless_demo.h"
+
+#include "app/demo_components.h"
+#include "engine/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/registry.h"
+#include "engine/scene_file.h"
+
+namespace app {
+
+bool RunHeadlessDemo(const Options& options, const std::string& scenePath, DemoReport& report, std::string& error) {
+  engine::RegisterEngineComponents();
+  RegisterDemoComponents();
+  engine::Engine eng;
+  if (options.seed) eng.Seed(*options.seed);
+  int scene = engine::SceneLoader::LoadSceneFile(eng, scenePath, false, error);
+  if (scene == 0) return false;
+  eng.SetActiveScene(scene);
+  eng.RunSeconds(options.seconds, 1.0 / 60.0);
+
+  report.frames = eng.frameCount();
+  report.fixedSteps = eng.physics().stepCount();
+  if (engine::SceneData* s = eng.GetScene(scene))
+    for (auto& root : s->roots)
+      for (TriggerCounter* c : root->GetComponentsInChildren<TriggerCounter>(true)) {
+        report.enters += c->enters;
+        report.stays += c->stays;
+        report.exits += c->exits;
+      }
+  return true;
+}
+
+}  // namespace app

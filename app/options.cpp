@@ -1,0 +1,58 @@
+#include "app/options.h"
+
+#include <limits>
+
+#include "engine/text/number_parse.h"
+
+namespace app {
+
+std::string Usage() {
+  return "usage: ladle [--headless] [--seconds N] [--seed N] [--data-dir DIR]\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--seconds") {
+      const std::string* v = value("a number of seconds");
+      if (!v) return std::nullopt;
+      auto s = engine::ParseDouble(*v);
+      if (!s || *s < 0) {
+        error = "--seconds: '" + *v + "' is not a non-negative number";
+        return std::nullopt;
+      }
+      o.seconds = *s;
+    } else if (a == "--seed") {
+      const std::string* v = value("a number");
+      if (!v) return std::nullopt;
+      auto s = engine::ParseInt64(*v);
+      if (!s || *s < 0 || *s > std::numeric_limits<uint32_t>::max()) {
+        error = "--seed: '" + *v + "' is not a whole number from 0 to 4294967295";
+        return std::nullopt;
+      }
+      o.seed = static_cast<uint32_t>(*s);
+    } else if (a == "--data-dir") {
+      const std::string* v = value("a folder");
+      if (!v) return std::nullopt;
+      o.dataDir = *v;
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// Command-line options of the ladle executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  double seconds = 5.0;              // how long a headless run lasts (real seconds of frames)
+  std::optional<uint32_t> seed;      // game random source; unset: the engine's default
+  std::string dataDir;               // empty: the usual per-user folder
+  bool help = false;
+};
+
+// Parses argv; on failure returns nothing and sets `error` to a message naming the argument.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+
+}  // namespace app
