@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libspdlog-dev libfmt-dev nlohmann-json3-dev
-  libsqlite3-dev librecast-dev libcpp-httplib-dev libssl-dev
+  libsqlite3-dev librecast-dev libcpp-httplib-dev libssl-dev libtinyxml2-dev
   libsdl2-dev libgl-dev
 )
 
