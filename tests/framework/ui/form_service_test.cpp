@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "framework/ui/recording_form.h"
+#include "framework/ui/register_ui.h"
 
 using fw_test::FormJournal;
 using fw_test::RecordingForm;
@@ -279,6 +280,19 @@ TEST_F(FormServiceTest, ShutdownClosesOpenFormsAndDestroysTheInstances) {
   EXPECT_THAT(Calls(), ElementsAre("test#1:OnCover", "test#1:OnClose(shutdown,-)"));
   EXPECT_FALSE(root);
   EXPECT_TRUE(ui.GetAllLoadedUIForms().empty());
+}
+
+TEST_F(FormServiceTest, TheRegisteredPlainLogicServesATemplate) {
+  fw::RegisterUIComponents();
+  int id = ui.OpenUIForm("Assets/GameAssets/UI/UIForms/PlainForm.json", "Default");
+  ASSERT_GT(id, 0);
+  fw::UIFormLogic* logic = ui.GetUIForm(id)->Logic();
+  EXPECT_TRUE(logic->Visible());
+  logic->SetVisible(false);
+  EXPECT_FALSE(logic->Visible());
+  ui.CloseUIForm(id);
+  logic->SetVisible(true);  // ignored once closed
+  EXPECT_FALSE(logic->gameObject().activeSelf());
 }
 
 TEST_F(FormServiceTest, FormsStayAcrossEngineFrames) {
