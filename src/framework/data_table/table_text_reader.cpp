@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/main_thread_queue.h"
+#include "framework/asset_file.h"
 
 namespace fw {
 
@@ -12,13 +13,10 @@ Defer DeferTo(engine::MainThreadQueue& queue) {
 }
 
 TextReadResult ReadContentText(const std::filesystem::path& root, const std::string& assetPath) {
-  std::filesystem::path relative(assetPath);
-  bool climbs = false;
-  for (const auto& part : relative)
-    if (part == "..") climbs = true;
-  if (assetPath.empty() || relative.is_absolute() || relative.has_root_name() || climbs)
-    return {false, {}, "refused asset path '" + assetPath + "'"};
-  std::ifstream in(root / relative, std::ios::binary);
+  std::string error;
+  auto file = AssetFile(root, assetPath, error);
+  if (!file) return {false, {}, error};
+  std::ifstream in(*file, std::ios::binary);
   if (!in) return {false, {}, "cannot open '" + assetPath + "'"};
   std::ostringstream text;
   text << in.rdbuf();
