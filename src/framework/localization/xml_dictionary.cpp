@@ -10,10 +10,10 @@
 namespace fw {
 
 namespace {
-bool HasDocumentType(const tinyxml2::XMLDocument& doc) {
+// Any "<!...>" declaration at the top (a document type in any spelling) could declare entities.
+bool HasDeclaration(const tinyxml2::XMLDocument& doc) {
   for (const tinyxml2::XMLNode* n = doc.FirstChild(); n; n = n->NextSibling())
-    if (const auto* unknown = n->ToUnknown(); unknown && std::strncmp(unknown->Value(), "DOCTYPE", 7) == 0)
-      return true;
+    if (n->ToUnknown()) return true;
   return false;
 }
 }  // namespace
@@ -24,7 +24,7 @@ bool ParseXmlDictionary(LocalizationService& service, std::string_view text) {
     FW_ERROR("dictionary: not valid XML: {}", doc.ErrorStr());
     return false;
   }
-  if (HasDocumentType(doc)) {
+  if (HasDeclaration(doc)) {
     FW_ERROR("dictionary: a document type declaration is not allowed");
     return false;
   }

@@ -83,6 +83,7 @@ TEST(LocalizationServiceTest, TextsThatAreNotADictionaryAreLoggedAndRefused) {
       {"<!DOCTYPE d [<!ENTITY big \"boom\">]><Dictionaries><Dictionary Language=\"English\">"
        "<String Key=\"A\" Value=\"&big;\"/></Dictionary></Dictionaries>",
        "document type declaration"},
+      {"<!doctype d><Dictionaries/>", "document type declaration"},
       {"<Dictionaries><Dictionary Language=\"English\"><String Key=\"\" Value=\"a\"/></Dictionary></Dictionaries>",
        "empty or already present"},
       {"<Dictionaries><Dictionary Language=\"English\"><String Key=\"A\"/></Dictionary></Dictionaries>",
