@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/scene_file.h"
 #include "framework/asset_file.h"
@@ -19,7 +20,9 @@ constexpr int kBootSceneId = 1;
 
 FormService::FormService(FormServiceConfig config) : config_(std::move(config)) {
   engine::Engine& engine = engine::Engine::Current();
-  root_ = engine.AddRoot(engine::GameObject::CreateDetached(kInstanceRootName), kBootSceneId);
+  auto root = engine::GameObject::CreateDetached(kInstanceRootName);
+  root->SetLayer(engine::Layers::NameToLayer("UI"));
+  root_ = engine.AddRoot(std::move(root), kBootSceneId);
   for (const UIGroupConfig& g : config_.groups) AddUIGroup(g.name, g.depth);
 }
 
@@ -38,6 +41,7 @@ bool FormService::AddUIGroup(const std::string& name, int depth) {
     return false;
   }
   engine::GameObject* object = engine::GameObject::Create(name, &root->transform());
+  object->SetLayer(root->layer());
   std::unique_ptr<UIGroupHelper> helper =
       config_.groupHelperFactory ? config_.groupHelperFactory() : std::make_unique<UIGroupHelper>();
   auto* h = static_cast<UIGroupHelper*>(object->AttachComponent(std::move(helper)));

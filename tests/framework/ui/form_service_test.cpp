@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/layers.h"
 #include "engine/log.h"
 #include "framework/ui/recording_form.h"
 #include "framework/ui/register_ui.h"
@@ -44,6 +45,7 @@ TEST_F(FormServiceTest, GroupsAreMadeWithTheirDepthsUnderAPersistentRoot) {
     ASSERT_NE(g->Object(), nullptr);
     EXPECT_EQ(g->Object()->transform().parent(), &ui.InstanceRoot()->transform());
     EXPECT_EQ(g->Helper()->Depth(), g->Depth());
+    EXPECT_EQ(engine::Layers::LayerToName(g->Object()->layer()), "UI");
   }
   EXPECT_THAT(groups, ElementsAre(std::pair<std::string, int>{"Low", 1}, std::pair<std::string, int>{"Default", 2},
                                   std::pair<std::string, int>{"Dialog", 3}, std::pair<std::string, int>{"Tip", 4},
