@@ -1,0 +1,137 @@
+#include "engine/ui/event_system.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/raycast.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Handle<EventSystem>>& Enabled() {
+  static std::vector<Handle<EventSystem>> list;
+  return list;
+}
+
+GameObject* TopHit(Vec2 pos) {
+  auto hits = RaycastUi(pos);
+  return hits.empty() ? nullptr : &hits.front().graphic->gameObject();
+}
+
+template <class H>
+bool Handles(const GameObject& g) {
+  for (auto& c : g.components())
+    if (c->IsAlive() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+  return false;
+}
+
+// The nearest object from `g` upwards with an enabled component of kind H.
+template <class H>
+GameObject* FindHandler(GameObject* g) {
+  for (; g; g = g->ParentObject())
+    if (Handles<H>(*g)) return g;
+  return nullptr;
+}
+
+// Calls `fn` on every enabled H of `g` (a handler may destroy things: handles are checked).
+template <class H, class Fn>
+void Execute(GameObject* g, Fn fn) {
+  if (!g) return;
+  std::vector<Handle<Component>> targets;
+  for (auto& c : g->components())
+    if (dynamic_cast<H*>(c.get())) targets.push_back(Handle<Component>(c.get()));
+  for (auto& h : targets) {
+    Component* c = h.Get();
+    if (c && c->isActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
+  }
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+  auto& list = Enabled();
+  std::erase_if(list, [](auto& h) { return !h; });
+  return list.empty() ? nullptr : list.back().Get();
+}
+
+void EventSystem::OnEnable() { Enabled().push_back(Handle<EventSystem>(this)); }
+
+void EventSystem::OnDisable() {
+  std::erase_if(Enabled(), [this](auto& h) { return !h || h.Get() == this; });
+  pointers_.clear();
+}
+
+void EventSystem::Update() { Process(Input::Current().TakePointerEvents()); }
+
+void EventSystem::Process(const std::vector<PointerEvent>& events) {
+  for (const PointerEvent& e : events) {
+    PointerEventData& d = pointers_[e.pointerId];
+    d.pointerId = e.pointerId;
+    switch (e.kind) {
+      case PointerEventKind::Down: Down(d, e.position); break;
+      case PointerEventKind::Move: Move(d, e.position); break;
+      case PointerEventKind::Up: Up(d, e.position); pointers_.erase(e.pointerId); break;
+    }
+    if (!isActiveAndEnabled()) return;  // a handler switched us off
+  }
+}
+
+void EventSystem::Down(PointerEventData& d, Vec2 pos) {
+  d.delta = {};
+  d.position = pos;
+  d.pressPosition = pos;
+  d.dragging = false;
+  d.eligibleForClick = true;
+  GameObject* over = TopHit(pos);
+  d.pointerEnter = over;
+  GameObject* press = FindHandler<PointerDownHandler>(over);
+  if (press) Execute<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.OnPointerDown(d); });
+  else press = FindHandler<PointerClickHandler>(over);
+  d.pointerPress = press;
+  d.pointerDrag = FindHandler<DragHandler>(over);
+}
+
+void EventSystem::Move(PointerEventData& d, Vec2 pos) {
+  d.delta = pos - d.position;
+  d.position = pos;
+  d.pointerEnter = TopHit(pos);
+  GameObject* drag = d.pointerDrag.Get();
+  if (!drag) return;
+  if (!d.dragging) {
+    if ((pos - d.pressPosition).Length() < dragThreshold) return;
+    d.dragging = true;
+    Execute<DragHandler>(drag, [&](DragHandler& h) { h.OnBeginDrag(d); });
+    GameObject* press = d.pointerPress.Get();
+    if (press && press != drag) {
+      Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(d); });
+      d.eligibleForClick = false;
+      d.pointerPress = nullptr;
+    }
+  }
+  if (GameObject* dr = d.pointerDrag.Get()) Execute<DragHandler>(dr, [&](DragHandler& h) { h.OnDrag(d); });
+}
+
+void EventSystem::Up(PointerEventData& d, Vec2 pos) {
+  if (!(pos == d.position)) Move(d, pos);
+  d.delta = {};
+  GameObject* over = TopHit(pos);
+  d.pointerEnter = over;
+  if (GameObject* press = d.pointerPress.Get()) {
+    Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* clickTarget = FindHandler<PointerClickHandler>(over);
+    if (d.eligibleForClick && clickTarget == d.pointerPress.Get())
+      Execute<PointerClickHandler>(clickTarget, [&](PointerClickHandler& h) { h.OnPointerClick(d); });
+  }
+  if (d.dragging)
+    if (GameObject* dr = d.pointerDrag.Get()) Execute<DragHandler>(dr, [&](DragHandler& h) { h.OnEndDrag(d); });
+  d.dragging = false;
+  d.eligibleForClick = false;
+  d.pointerPress = nullptr;
+  d.pointerDrag = nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  return !RaycastUi(Input::Current().PointerPosition(pointerId)).empty();
+}
+
+}  // namespace engine
