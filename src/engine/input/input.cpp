@@ -50,8 +50,9 @@ void Input::PointerMove(Vec2 screen, int id) {
 }
 
 void Input::PointerUp(Vec2 screen, int id) {
-  if (!pointers_.count(id)) return;
-  PointerMove(screen, id);
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  if (!(it->second == screen)) PointerMove(screen, id);
   PointerUp(id);
 }
 
