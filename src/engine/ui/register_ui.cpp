@@ -41,7 +41,7 @@ void RegisterUiComponents() {
       .Field("raycastTarget", &Graphic::raycastTarget)
       .Field("sprite", &Image::sprite)
       .Field("spriteSize", &Image::spriteSize)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)  // "type" names the component
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", &Image::fillAmount)
