@@ -1,5 +1,6 @@
 #include "kit/tween/tween_core.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
@@ -22,7 +23,9 @@ bool TweenCore::SetTime(double t) {
     Begin();
   }
   double local = t - delay;
-  bool finished = loops >= 0 && local >= duration * loops;
+  // Frame times summed in floating point fall a hair short of round numbers.
+  constexpr double kSlack = 1e-7;
+  bool finished = loops >= 0 && local >= duration * loops - kSlack;
   int loop;
   double within;
   if (finished) {
@@ -32,13 +35,17 @@ bool TweenCore::SetTime(double t) {
     loop = 0;
     within = 0;
   } else {
-    loop = static_cast<int>(std::floor(local / duration));
-    within = local - loop * duration;
+    loop = static_cast<int>(std::floor((local + kSlack) / duration));
+    within = std::max(0.0, local - loop * duration);
   }
-  if (loop != loop_) {
-    loop_ = loop;
+  // Each loop that ends in this step is shown at its end first (its callbacks run), at most a
+  // bounded number of times when a very short loop meets a long frame.
+  for (int guard = 0; loop > loop_ && guard < 1000; ++guard) {
+    Render(loopType == LoopType::Yoyo && loop_ % 2 == 1 ? 0 : duration);
+    ++loop_;
     if (loopType == LoopType::Restart) LoopStarted();
   }
+  loop_ = loop;
   double pos = loopType == LoopType::Yoyo && loop % 2 == 1 ? duration - within : within;
   Render(pos);
   return finished;
