@@ -33,19 +33,6 @@ GameObject* FindHandler(GameObject* g) {
   return nullptr;
 }
 
-// Calls `fn` on every enabled H of `g` (a handler may destroy things: handles are checked).
-template <class H, class Fn>
-void Execute(GameObject* g, Fn fn) {
-  if (!g) return;
-  std::vector<Handle<Component>> targets;
-  for (auto& c : g->components())
-    if (dynamic_cast<H*>(c.get())) targets.push_back(Handle<Component>(c.get()));
-  for (auto& h : targets) {
-    Component* c = h.Get();
-    if (c && c->isActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
-  }
-}
-
 }  // namespace
 
 EventSystem* EventSystem::current() {
@@ -85,10 +72,11 @@ void EventSystem::Down(PointerEventData& d, Vec2 pos) {
   GameObject* over = TopHit(pos);
   d.pointerEnter = over;
   GameObject* press = FindHandler<PointerDownHandler>(over);
-  if (press) Execute<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.OnPointerDown(d); });
+  if (press) ExecuteOn<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.OnPointerDown(d); });
   else press = FindHandler<PointerClickHandler>(over);
   d.pointerPress = press;
   d.pointerDrag = FindHandler<DragHandler>(over);
+  ExecuteOn<DragHandler>(d.pointerDrag.Get(), [&](DragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void EventSystem::Move(PointerEventData& d, Vec2 pos) {
@@ -100,15 +88,15 @@ void EventSystem::Move(PointerEventData& d, Vec2 pos) {
   if (!d.dragging) {
     if ((pos - d.pressPosition).Length() < dragThreshold) return;
     d.dragging = true;
-    Execute<DragHandler>(drag, [&](DragHandler& h) { h.OnBeginDrag(d); });
+    ExecuteOn<DragHandler>(drag, [&](DragHandler& h) { h.OnBeginDrag(d); });
     GameObject* press = d.pointerPress.Get();
     if (press && press != drag) {
-      Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(d); });
+      ExecuteOn<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(d); });
       d.eligibleForClick = false;
       d.pointerPress = nullptr;
     }
   }
-  if (GameObject* dr = d.pointerDrag.Get()) Execute<DragHandler>(dr, [&](DragHandler& h) { h.OnDrag(d); });
+  if (GameObject* dr = d.pointerDrag.Get()) ExecuteOn<DragHandler>(dr, [&](DragHandler& h) { h.OnDrag(d); });
 }
 
 void EventSystem::Up(PointerEventData& d, Vec2 pos) {
@@ -117,13 +105,13 @@ void EventSystem::Up(PointerEventData& d, Vec2 pos) {
   GameObject* over = TopHit(pos);
   d.pointerEnter = over;
   if (GameObject* press = d.pointerPress.Get()) {
-    Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(d); });
+    ExecuteOn<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* clickTarget = FindHandler<PointerClickHandler>(over);
     if (d.eligibleForClick && clickTarget == d.pointerPress.Get())
-      Execute<PointerClickHandler>(clickTarget, [&](PointerClickHandler& h) { h.OnPointerClick(d); });
+      ExecuteOn<PointerClickHandler>(clickTarget, [&](PointerClickHandler& h) { h.OnPointerClick(d); });
   }
   if (d.dragging)
-    if (GameObject* dr = d.pointerDrag.Get()) Execute<DragHandler>(dr, [&](DragHandler& h) { h.OnEndDrag(d); });
+    if (GameObject* dr = d.pointerDrag.Get()) ExecuteOn<DragHandler>(dr, [&](DragHandler& h) { h.OnEndDrag(d); });
   d.dragging = false;
   d.eligibleForClick = false;
   d.pointerPress = nullptr;

@@ -12,10 +12,25 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {
+
+// Calls `fn(handler)` on every active and enabled component of `target` that is an H (handlers may
+// destroy things; each is checked before its call). Widgets that pass gestures on use it.
+template <class H, class Fn>
+void ExecuteOn(GameObject* target, Fn fn) {
+  if (!target) return;
+  std::vector<Handle<Component>> found;
+  for (auto& c : target->components())
+    if (dynamic_cast<H*>(c.get())) found.push_back(Handle<Component>(c.get()));
+  for (auto& h : found) {
+    Component* c = h.Get();
+    if (c && c->isActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
+  }
+}
 
 class EventSystem : public Component {
  public:

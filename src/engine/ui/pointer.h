@@ -35,10 +35,12 @@ class PointerClickHandler {
   virtual ~PointerClickHandler() = default;
   virtual void OnPointerClick(PointerEventData& e) = 0;
 };
-// Begin, move and end of a drag (the pointer moved past the event system's threshold while held).
+// A drag: the press that may start one, then begin, move and end (the pointer moved past the event
+// system's threshold while held).
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
+  virtual void OnInitializePotentialDrag(PointerEventData&) {}
   virtual void OnBeginDrag(PointerEventData&) {}
   virtual void OnDrag(PointerEventData& e) = 0;
   virtual void OnEndDrag(PointerEventData&) {}

@@ -104,6 +104,11 @@ void SequenceCore::LoopStarted() {
   shown_ = -1;
 }
 
+void SequenceCore::Stopped() {
+  for (auto& i : items_)
+    if (i.tween) i.tween->active = false;
+}
+
 void SequenceCore::Rewind() {
   LoopStarted();
   TweenCore::Rewind();

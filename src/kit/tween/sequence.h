@@ -58,6 +58,7 @@ class SequenceCore : public TweenCore {
  protected:
   void Render(double position) override;
   void LoopStarted() override;
+  void Stopped() override;
 
  private:
   std::vector<Item> items_;

@@ -63,8 +63,12 @@ void TweenCore::NotifyComplete() {
 void TweenCore::Advance(double dt) {
   if (!active) return;
   if (!SetTime(time_ + dt)) return;
-  if (!active) return;  // lost its target
+  if (!active) {  // lost its target
+    Stopped();
+    return;
+  }
   active = false;
+  Stopped();
   NotifyComplete();
 }
 
@@ -79,10 +83,12 @@ void TweenCore::Kill(bool complete) {
     double endPos = loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0 ? 0 : duration;
     Render(endPos);
     active = false;
+    Stopped();
     NotifyComplete();
     return;
   }
   active = false;
+  Stopped();
 }
 
 void TweenCore::Rewind() {

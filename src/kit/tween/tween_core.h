@@ -51,6 +51,7 @@ class TweenCore {
   virtual void Begin() {}                 // the first time the delay has passed
   virtual void Render(double position) = 0;  // 0..duration inside the current loop
   virtual void LoopStarted() {}           // a later Restart loop begins
+  virtual void Stopped() {}               // completed or killed
   double Eased(double position) const {
     return duration > 0 ? Evaluate(ease, static_cast<float>(position / duration)) : 1.0;
   }

@@ -23,6 +23,7 @@ struct HookButton : Button {
 
 struct Dragged : Component, DragHandler {
   std::vector<std::string> log;
+  void OnInitializePotentialDrag(PointerEventData&) override { log.push_back("potential"); }
   void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
   void OnDrag(PointerEventData& e) override { log.push_back("drag " + std::to_string(static_cast<int>(e.delta.y))); }
   void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
@@ -121,7 +122,8 @@ TEST(EventSystem, DraggingPastTheThresholdCancelsTheClickOfAnotherObject) {
   ui.Frame();
   ui.Release({480, 275});
   EXPECT_EQ(clicks, 1);
-  EXPECT_TRUE(list->log.empty());
+  EXPECT_EQ(list->log, (std::vector<std::string>{"potential"}));
+  list->log.clear();
 
   ui.Press(kCentre);
   ui.input().PointerMove({480, 290});
@@ -130,7 +132,7 @@ TEST(EventSystem, DraggingPastTheThresholdCancelsTheClickOfAnotherObject) {
   ui.Frame();
   ui.Release({480, 295});
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(list->log, (std::vector<std::string>{"begin", "drag 20", "drag 5", "end"}));
+  EXPECT_EQ(list->log, (std::vector<std::string>{"potential", "begin", "drag 20", "drag 5", "end"}));
   EXPECT_FALSE(b->isPressed());
 }
 

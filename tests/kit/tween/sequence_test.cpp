@@ -53,8 +53,11 @@ TEST_F(SequenceTest, NestedCompletionsRunAndALongFrameCrossesEverything) {
   seq.Append(kit::MoveX(a, 1, 0.1f).OnComplete([&] { log.push_back("first"); }))
       .AppendCallback([&] { log.push_back("cb"); })
       .Append(kit::MoveX(b, 1, 0.1f).OnComplete([&] { log.push_back("second"); }));
+  auto inner = kit::MoveZ(a, 1, 0.1f);
+  seq.Append(inner);
   engine.Frame(0.3);
   EXPECT_EQ(log, (std::vector<std::string>{"first", "cb", "second"}));
+  EXPECT_FALSE(inner.IsPlaying());  // ends with its sequence
   EXPECT_EQ(a.position().x, 1);
   EXPECT_EQ(b.position().x, 1);
 }
