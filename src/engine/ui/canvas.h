@@ -3,6 +3,7 @@
 // subtree) and the raycaster that makes a canvas's widgets hittable.
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -17,8 +18,9 @@ class Canvas : public Component {
   // it takes the order of the canvas it sits in.
   bool overrideSorting = false;
   int sortingOrder = 0;
-  // The camera of camera and world canvases (a Camera component; none for overlay canvases).
-  Handle<Component> worldCamera;
+  // The camera of camera and world canvases (none for overlay canvases). World canvases without
+  // one are seen through the main camera.
+  Handle<Camera> worldCamera;
   // Screen pixels per canvas unit; read on the root canvas only.
   float scaleFactor = 1;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/raycast.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -11,11 +12,6 @@
 namespace engine {
 
 namespace {
-
-bool OnScreenCanvas(const GameObject& g) {
-  Canvas* c = Canvas::Of(g);
-  return c && c->rootCanvas()->renderMode != RenderMode::WorldSpace;
-}
 
 bool HasRaycaster(const Canvas& c) {
   for (GraphicRaycaster* r : c.gameObject().GetComponents<GraphicRaycaster>())
@@ -31,7 +27,7 @@ void Collect(GameObject& g, Vec2 screen, int& order, std::vector<UiHit>& out) {
   for (Graphic* gr : g.GetComponents<Graphic>()) {
     if (!gr->raycastTarget || !gr->isActiveAndEnabled()) continue;
     Canvas* canvas = Canvas::Of(g);
-    if (!canvas || !HasRaycaster(*canvas) || canvas->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
+    if (!canvas || !HasRaycaster(*canvas)) continue;
     if (!CanvasGroup::AllowsRaycasts(g)) continue;
     RectTransform* rt = g.GetComponent<RectTransform>();
     if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screen)) continue;
@@ -58,16 +54,31 @@ std::vector<UiHit> RaycastUi(Vec2 screen) {
   return hits;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rect, Vec2 screen, const Component*,
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rect, Vec2 screen, const Camera* camera,
                                                               Vec2& local) {
-  if (!OnScreenCanvas(rect.gameObject())) return false;
+  Canvas* canvas = Canvas::Of(rect.gameObject());
+  if (!canvas) return false;
   rect.Refresh();
-  Vec3 p = rect.transform().InverseTransformPoint({screen.x, screen.y, 0});
+  const Transform& t = rect.transform();
+  Canvas* root = canvas->rootCanvas();
+  Vec3 world{screen.x, screen.y, 0};
+  if (root->renderMode == RenderMode::WorldSpace) {
+    const Camera* cam = camera ? camera : root->worldCamera ? root->worldCamera.Get() : Camera::main();
+    if (!cam) return false;
+    Ray ray = cam->ScreenPointToRay(world);
+    Vec3 normal = t.forward();
+    float facing = Dot(ray.direction, normal);
+    if (std::abs(facing) < 1e-6f) return false;
+    float dist = Dot(t.position() - ray.origin, normal) / facing;
+    if (dist < 0) return false;
+    world = ray.GetPoint(dist);
+  }
+  Vec3 p = t.InverseTransformPoint(world);
   local = {p.x, p.y};
   return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, Vec2 screen, const Component* camera) {
+bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, Vec2 screen, const Camera* camera) {
   Vec2 local;
   return ScreenPointToLocalPointInRectangle(rect, screen, camera, local) && rect.rect().Contains(local);
 }

@@ -9,15 +9,16 @@
 //
 // The pivot's screen position is the canvas centre (screen / 2) plus s × the sum of the
 // local positions of the rectangles down to it (see RectTransform for how they are laid out).
-// In general the point goes through the inverse of the rectangle's world transform. World-space
-// canvases are not hit headless (there is no camera projection here): their points map to nothing.
+// In general the point goes through the inverse of the rectangle's world transform. For world-space
+// canvases the point is the one where the camera's ray through the screen point meets the
+// rectangle's plane (the camera given, else the canvas's world camera, else the main camera).
 #include <vector>
 
 #include "engine/math.h"
 
 namespace engine {
 
-class Component;
+class Camera;
 class GameObject;
 class Graphic;
 class RectTransform;
@@ -30,17 +31,18 @@ struct UiHit {
 
 // Graphics under the point, topmost first: higher canvas sorting order first, then later in the
 // hierarchy first. A graphic counts when it is active and enabled, `raycastTarget` is on, its
-// nearest enabled canvas is a screen canvas with an enabled GraphicRaycaster, no canvas group
+// nearest enabled canvas has an enabled GraphicRaycaster, no canvas group
 // above it (as far as one that ignores its parents) blocks raycasts, and the point is inside its
 // rectangle.
 std::vector<UiHit> RaycastUi(Vec2 screen);
 
 struct RectTransformUtility {
-  // `local` receives the point in the rectangle's local units, origin at its pivot. `camera` is
-  // accepted for the camera canvases' sake and not used headless. False for world-space canvases.
-  static bool ScreenPointToLocalPointInRectangle(RectTransform& rect, Vec2 screen, const Component* camera,
+  // `local` receives the point in the rectangle's local units, origin at its pivot. `camera` only
+  // matters for world-space canvases (see above). False when the rectangle is in no canvas, or a
+  // world canvas has no camera or its plane is not in front of it.
+  static bool ScreenPointToLocalPointInRectangle(RectTransform& rect, Vec2 screen, const Camera* camera,
                                                  Vec2& local);
-  static bool RectangleContainsScreenPoint(RectTransform& rect, Vec2 screen, const Component* camera = nullptr);
+  static bool RectangleContainsScreenPoint(RectTransform& rect, Vec2 screen, const Camera* camera = nullptr);
 };
 
 }  // namespace engine

@@ -111,12 +111,28 @@ TEST(RectTransform, ScreenPointToLocalPointUsesTheScaleFactorAndThePivot) {
   EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rt, {601, 334}));
 }
 
-TEST(RectTransform, WorldCanvasPointsMapToNothing) {
+TEST(RectTransform, WorldCanvasPointsAreWhereTheCameraRayMeetsTheRectangle) {
   UiScreen ui(1);
   ui.canvas->renderMode = RenderMode::WorldSpace;
-  auto* rt = UiScreen::Rect("w", ui.canvasObject, {}, {100, 100});
+  auto* root = ui.canvasObject->GetComponent<RectTransform>();
+  root->SetSizeDelta({4, 4});
+  ui.canvasObject->transform().SetPosition({0, 0, 10});
   Vec2 local;
-  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, {480, 270}, nullptr, local));
+  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*root, {480, 270}, nullptr, local));
+
+  auto* camObj = GameObject::Create("cam");  // at the origin, looking along +z
+  auto* cam = camObj->AddComponent<Camera>();
+  ui.canvas->worldCamera = cam;
+  Vec3 screen = cam->WorldToScreenPoint({1, 0.5f, 10});
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*root, {screen.x, screen.y}, nullptr, local));
+  EXPECT_NEAR(local.x, 1, 1e-3f);
+  EXPECT_NEAR(local.y, 0.5f, 1e-3f);
+  ui.Widget("marker", ui.canvasObject, {}, {4, 4});
+  auto hits = RaycastUi({screen.x, screen.y});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].graphic->gameObject().name(), "marker");
+  camObj->transform().SetPosition({0, 0, 20});  // the canvas is behind the camera now
+  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*root, {480, 270}, nullptr, local));
 }
 
 }  // namespace
