@@ -116,10 +116,14 @@ Tween Scale(Transform& t, Vec3 to, float d) {
 }
 Tween Scale(Transform& t, float to, float d) { return Scale(t, Vec3{to, to, to}, d); }
 
-Tween Rotate(Transform& t, Vec3 e, float d) {
+Tween Rotate(Transform& t, Vec3 e, float d, RotateMode mode) {
+  if (mode == RotateMode::FastBeyond360)
+    return Make<Vec3>(&t, [&t] { return t.eulerAngles(); }, [&t](Vec3 v) { t.SetEulerAngles(v); }, e, d);
   return Make<Quat>(&t, [&t] { return t.rotation(); }, [&t](Quat q) { t.SetRotation(q); }, Quat::Euler(e), d);
 }
-Tween LocalRotate(Transform& t, Vec3 e, float d) {
+Tween LocalRotate(Transform& t, Vec3 e, float d, RotateMode mode) {
+  if (mode == RotateMode::FastBeyond360)
+    return Make<Vec3>(&t, [&t] { return t.localEulerAngles(); }, [&t](Vec3 v) { t.SetLocalEulerAngles(v); }, e, d);
   return Make<Quat>(&t, [&t] { return t.localRotation(); }, [&t](Quat q) { t.SetLocalRotation(q); }, Quat::Euler(e), d);
 }
 

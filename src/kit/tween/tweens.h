@@ -28,9 +28,13 @@ Tween LocalMoveY(engine::Transform& t, float to, float duration);
 Tween LocalMoveZ(engine::Transform& t, float to, float duration);
 Tween Scale(engine::Transform& t, engine::Vec3 to, float duration);
 Tween Scale(engine::Transform& t, float to, float duration);
-// To a world / local rotation given in Euler degrees, the shortest way round.
-Tween Rotate(engine::Transform& t, engine::Vec3 eulerTo, float duration);
-Tween LocalRotate(engine::Transform& t, engine::Vec3 eulerTo, float duration);
+// Fast: the shortest way round to the rotation. FastBeyond360: the Euler angles themselves are
+// tweened from the current ones, so (0, 360, 0) from rest is one full turn.
+enum class RotateMode { Fast, FastBeyond360 };
+
+// To a world / local rotation given in Euler degrees.
+Tween Rotate(engine::Transform& t, engine::Vec3 eulerTo, float duration, RotateMode mode = RotateMode::Fast);
+Tween LocalRotate(engine::Transform& t, engine::Vec3 eulerTo, float duration, RotateMode mode = RotateMode::Fast);
 // Through straight segments from the current position to each waypoint in turn, at an even
 // speed along the whole path (world or local positions).
 Tween Path(engine::Transform& t, std::vector<engine::Vec3> waypoints, float duration, bool local = false);

@@ -148,6 +148,18 @@ TEST_F(TweenTest, LocalAndWorldMovesRotationScaleAndPath) {
   EXPECT_TRUE(NearlyEqual(walker.position(), {3, 1, 0}));
 }
 
+TEST_F(TweenTest, BeyondThreeSixtyMakesAFullTurnWhereTheShortWayStaysPut) {
+  auto t = kit::Rotate(tr, {0, 360, 0}, 0.3f, kit::RotateMode::FastBeyond360).SetEase(Ease::Linear);
+  Transform& other = GameObject::Create("o")->transform();
+  kit::Rotate(other, {0, 360, 0}, 0.3f).SetEase(Ease::Linear);
+  Run(0.15);
+  EXPECT_TRUE(NearlyEqual(tr.forward(), {0, 0, -1}, 1e-3f));  // half way round
+  EXPECT_TRUE(NearlyEqual(other.forward(), {0, 0, 1}, 1e-3f));
+  Run(0.15);
+  EXPECT_FALSE(t.IsPlaying());
+  EXPECT_TRUE(NearlyEqual(tr.forward(), {0, 0, 1}, 1e-3f));
+}
+
 TEST_F(TweenTest, WidgetTweens) {
   auto* obj = GameObject::Create("w");
   auto* img = obj->AddComponent<Image>();
