@@ -1,4 +1,5 @@
 #include "engine/registry.h"
+#include "engine/ui/register_ui.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void RegisterEngineComponents() {
   RegisterPhysicsComponents();
   RegisterRenderComponents();
   RegisterNavComponents();
+  RegisterUiComponents();
 }
 
 }  // namespace engine
