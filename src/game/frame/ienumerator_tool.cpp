@@ -1,0 +1,31 @@
+#include "game/frame/ienumerator_tool.h"
+
+#include "engine/object.h"
+
+namespace game {
+
+namespace {
+engine::Handle<IEnumeratorTool>& Slot() {
+  static engine::Handle<IEnumeratorTool> instance;
+  return instance;
+}
+
+engine::Routine DelayRoutine(double time, std::function<void()> action) {
+  co_await engine::Wait::Seconds(time);
+  if (action) action();
+}
+}  // namespace
+
+IEnumeratorTool* IEnumeratorTool::Instance() { return Slot().Get(); }
+
+void IEnumeratorTool::Awake() { Slot() = engine::Handle<IEnumeratorTool>(this); }
+
+void IEnumeratorTool::OnDestroy() {
+  if (Slot().Get() == this) Slot().Reset();
+}
+
+engine::RoutineId IEnumeratorTool::DealyAction(double time, std::function<void()> action) {
+  return StartRoutine(DelayRoutine(time, std::move(action)));
+}
+
+}  // namespace game
