@@ -8,6 +8,8 @@ namespace fw {
 
 class FsmComponent : public ServiceComponent {
  public:
+  FsmComponent() = default;
+  FsmComponent(const FsmComponent&) = delete;
   ~FsmComponent() override;
   ServiceOrder Order() const override { return ServiceOrder::Fsm; }
 

@@ -1,0 +1,93 @@
+#include "framework/resource/resource_component.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.h"
+#include "engine/scene_file.h"
+#include "framework/core/content_root.h"
+
+namespace fw {
+
+const char* ToString(LoadResourceStatus status) {
+  switch (status) {
+    case LoadResourceStatus::Success: return "Success";
+    case LoadResourceStatus::NotReady: return "NotReady";
+    case LoadResourceStatus::NotExist: return "NotExist";
+    case LoadResourceStatus::AssetError: return "AssetError";
+  }
+  return "?";
+}
+
+void ResourceComponent::InitResources(std::function<void()> onComplete) {
+  if (resourceMode != ResourceMode::Package) {
+    FW_ERROR("resource initialisation is only built for package mode");
+    return;
+  }
+  initRequested_ = true;
+  if (onComplete) initCallbacks_.push_back(std::move(onComplete));
+}
+
+void ResourceComponent::LoadAsset(const std::string& assetName, AssetKind kind, LoadAssetCallbacks callbacks,
+                                  std::any userData) {
+  pending_.push_back({assetName, kind, std::move(callbacks), std::move(userData)});
+}
+
+namespace {
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return static_cast<bool>(in) || in.eof();
+}
+}  // namespace
+
+void ResourceComponent::Complete(Request& r) {
+  auto fail = [&](LoadResourceStatus status, const std::string& message) {
+    FW_ERROR("load asset '{}' failed: {}", r.assetName, message);
+    if (r.callbacks.failure) r.callbacks.failure(r.assetName, status, message, r.userData);
+  };
+  if (!initialized_) return fail(LoadResourceStatus::NotReady, "resources are not initialised");
+  std::string error;
+  std::string file = ResolveAssetPath(r.assetName, error);
+  if (file.empty()) return fail(LoadResourceStatus::NotExist, error);
+
+  Asset asset;
+  asset.kind = r.kind;
+  if (r.kind == AssetKind::Template) {
+    auto cached = templates_.find(r.assetName);
+    if (cached != templates_.end()) {
+      asset.templ = cached->second;
+    } else {
+      std::unique_ptr<engine::GameObject> tree = engine::SceneLoader::LoadTemplateFile(file, error);
+      if (!tree) return fail(LoadResourceStatus::AssetError, error);
+      asset.templ = std::shared_ptr<engine::GameObject>(std::move(tree));
+      templates_[r.assetName] = asset.templ;
+    }
+  } else {
+    auto bytes = std::make_shared<std::string>();
+    if (!ReadFile(file, *bytes)) return fail(LoadResourceStatus::NotExist, "cannot read file '" + file + "'");
+    asset.data = std::move(bytes);
+  }
+  if (r.callbacks.success) r.callbacks.success(r.assetName, asset, 0.0, r.userData);
+}
+
+void ResourceComponent::Update(double, double) {
+  if (initRequested_ && !initialized_) {
+    initialized_ = true;
+    FW_INFO("packaged resources are ready");
+  }
+  if (initialized_ && !initCallbacks_.empty()) {
+    auto callbacks = std::move(initCallbacks_);
+    initCallbacks_.clear();
+    for (auto& cb : callbacks) cb();
+  }
+  // Only what was asked before this pass; loads asked from a completion wait for the next one.
+  std::vector<Request> batch = std::move(pending_);
+  pending_.clear();
+  for (Request& r : batch) Complete(r);
+}
+
+}  // namespace fw
