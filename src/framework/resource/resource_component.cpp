@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_file.h"
 #include "framework/core/content_root.h"
@@ -24,13 +25,14 @@ void ResourceComponent::InitResources(std::function<void()> onComplete) {
     FW_ERROR("resource initialisation is only built for package mode");
     return;
   }
+  if (!initRequested_) initFrame_ = engine::Time::frameCount();
   initRequested_ = true;
   if (onComplete) initCallbacks_.push_back(std::move(onComplete));
 }
 
 void ResourceComponent::LoadAsset(const std::string& assetName, AssetKind kind, LoadAssetCallbacks callbacks,
                                   std::any userData) {
-  pending_.push_back({assetName, kind, std::move(callbacks), std::move(userData)});
+  pending_.push_back({assetName, kind, std::move(callbacks), std::move(userData), engine::Time::frameCount()});
 }
 
 namespace {
@@ -75,7 +77,8 @@ void ResourceComponent::Complete(Request& r) {
 }
 
 void ResourceComponent::Update(double, double) {
-  if (initRequested_ && !initialized_) {
+  uint64_t now = engine::Time::frameCount();
+  if (initRequested_ && !initialized_ && initFrame_ < now) {
     initialized_ = true;
     FW_INFO("packaged resources are ready");
   }
@@ -84,9 +87,11 @@ void ResourceComponent::Update(double, double) {
     initCallbacks_.clear();
     for (auto& cb : callbacks) cb();
   }
-  // Only what was asked before this pass; loads asked from a completion wait for the next one.
-  std::vector<Request> batch = std::move(pending_);
-  pending_.clear();
+  // Only what was asked in earlier frames; the rest (and loads asked from a completion) wait.
+  std::vector<Request> batch;
+  std::vector<Request> later;
+  for (Request& r : pending_) (r.frame < now ? batch : later).push_back(std::move(r));
+  pending_ = std::move(later);
   for (Request& r : batch) Complete(r);
 }
 

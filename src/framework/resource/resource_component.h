@@ -3,6 +3,7 @@
 // sprites, textures and sounds from the content folder. A load always completes on a later frame
 // (in this service's pass), on the main thread, with the caller's user data.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,11 +63,13 @@ class ResourceComponent : public ServiceComponent {
     AssetKind kind;
     LoadAssetCallbacks callbacks;
     std::any userData;
+    uint64_t frame;  // asked in this frame; completes in a later one
   };
   void Complete(Request& r);
 
   bool initialized_ = false;
   bool initRequested_ = false;
+  uint64_t initFrame_ = 0;
   std::vector<std::function<void()>> initCallbacks_;
   std::string variant_;
   std::vector<Request> pending_;

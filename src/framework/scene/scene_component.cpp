@@ -30,11 +30,11 @@ void Notify(const std::string& name, int sceneId, const std::string& error, std:
 }  // namespace
 
 void SceneComponent::LoadScene(const std::string& sceneAssetName, std::any userData) {
-  pending_.push_back({true, sceneAssetName, std::move(userData)});
+  pending_.push_back({true, sceneAssetName, std::move(userData), engine::Time::frameCount()});
 }
 
 void SceneComponent::UnloadScene(const std::string& sceneAssetName, std::any userData) {
-  pending_.push_back({false, sceneAssetName, std::move(userData)});
+  pending_.push_back({false, sceneAssetName, std::move(userData), engine::Time::frameCount()});
 }
 
 bool SceneComponent::SceneIsLoading(const std::string& sceneAssetName) const {
@@ -83,8 +83,11 @@ void SceneComponent::Unload(Request& r) {
 }
 
 void SceneComponent::Update(double, double) {
-  std::vector<Request> batch = std::move(pending_);
-  pending_.clear();
+  uint64_t now = engine::Time::frameCount();
+  std::vector<Request> batch;
+  std::vector<Request> later;
+  for (Request& r : pending_) (r.frame < now ? batch : later).push_back(std::move(r));
+  pending_ = std::move(later);
   for (Request& r : batch) r.load ? Load(r) : Unload(r);
 }
 

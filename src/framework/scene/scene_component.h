@@ -2,6 +2,7 @@
 // The scene service: loads and unloads scene files by asset path. The result of each request comes
 // as a queued framework event (load / unload success or failure) with the caller's user data.
 #include <any>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class SceneComponent : public ServiceComponent {
     bool load;
     std::string sceneAssetName;
     std::any userData;
+    uint64_t frame;  // asked in this frame; done in a later one
   };
   void Load(Request& r);
   void Unload(Request& r);

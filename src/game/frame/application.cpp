@@ -1,0 +1,101 @@
+#include "game/frame/application.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/registry.h"
+#include "engine/scene_file.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/settings_store.h"
+#include "framework/core/content_root.h"
+#include "framework/core/framework.h"
+#include "framework/core/register_framework.h"
+#include "framework/setting/setting_component.h"
+#include "game/frame/procedures.h"
+#include "game/frame/register_frame.h"
+#include "game/frame/startup_failure.h"
+
+namespace game {
+
+Application::Application(ApplicationOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {
+  engine_->Seed(options_.seed);
+}
+
+Application::~Application() { Quit(); }
+
+bool Application::Boot() {
+  engine::RegisterEngineComponents();
+  fw::RegisterFrameworkComponents();
+  RegisterFrameComponents();
+  RegisterGameProcedures();
+  if (!options_.contentRoot.empty()) fw::SetContentRoot(options_.contentRoot);
+
+  std::string storePath = ":memory:";
+  if (!options_.inMemoryStore) {
+    engine::DataDirResult dir = engine::ResolveDataDir(options_.dataDir);
+    if (!dir) {
+      error_ = "no data folder: " + dir.error;
+      return false;
+    }
+    storePath = (dir.path / engine::kSettingsFileName).string();
+  }
+  engine::StoreOpenResult store = engine::SettingsStore::Open(storePath);
+  if (!store) {
+    error_ = "settings store '" + storePath + "': " + engine::ToString(store.status) + ": " + store.error;
+    return false;
+  }
+
+  std::string error;
+  std::string file = fw::ResolveAssetPath(kBootScene, error);
+  if (file.empty() || engine::SceneLoader::LoadSceneFile(*engine_, file, true, error) == 0) {
+    error_ = "boot scene '" + std::string(kBootScene) + "': " + error;
+    return false;
+  }
+  if (auto* setting = fw::Framework::Get<fw::SettingComponent>()) {
+    setting->SetStore(std::move(store.store));
+  } else {
+    error_ = "the boot scene has no settings service";
+    return false;
+  }
+  return true;
+}
+
+void Application::Frame() { engine_->Frame(options_.frameSeconds); }
+
+Game* Application::CurrentGame() const { return game::CurrentGame(); }
+
+bool Application::RunUntilGameStarts(int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (CurrentGame()) return true;
+    if (StartupFailure::HasFailed()) return false;
+    Frame();
+  }
+  return CurrentGame() != nullptr;
+}
+
+void Application::Quit() {
+  if (quit_ || !engine_) return;
+  quit_ = true;
+  engine_->SendApplicationQuit();
+}
+
+int RunHeadless(const ApplicationOptions& options) {
+  Application app(options);
+  if (!app.Boot()) {
+    LOG_ERROR("start-up failed: {}", app.Error());
+    return 1;
+  }
+  if (!app.RunUntilGameStarts(options.maxFrames)) {
+    LOG_ERROR("start-up did not reach the game: {}",
+              StartupFailure::HasFailed() ? StartupFailure::Message() : "timed out");
+    return 1;
+  }
+  LOG_INFO("game started in scene {}", app.CurrentGame()->SceneId());
+  Game* game = app.CurrentGame();
+  for (int i = 0; i < options.maxFrames && !StartupFailure::HasFailed(); ++i) app.Frame();
+  LOG_INFO("headless run ended after {:.1f} s of game time", game->GameTime);
+  app.Quit();
+  return StartupFailure::HasFailed() ? 1 : 0;
+}
+
+}  // namespace game

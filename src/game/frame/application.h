@@ -1,0 +1,59 @@
+#pragma once
+// Boots the engine with the boot scene and runs the start-up procedures; the headless run of the
+// game. The executable's main calls RunHeadless.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class Game;
+
+struct ApplicationOptions {
+  std::string contentRoot;  // "" = the default content folder
+  std::string dataDir;      // "" = the usual data folder (see engine/store/data_dir.h)
+  bool inMemoryStore = false;  // tests: a private settings store
+  double frameSeconds = 1.0 / 60.0;
+  int maxFrames = 600;      // headless: frames to run
+  uint32_t seed = 12345;
+};
+
+class Application {
+ public:
+  explicit Application(ApplicationOptions options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Registers the component types, opens the settings store and loads the boot scene. False (with
+  // the reason in Error()) when any of that fails.
+  bool Boot();
+  void Frame();
+  // Runs frames until the main procedure has started the game or start-up has failed, at most
+  // `maxFrames`. True when the game runs.
+  bool RunUntilGameStarts(int maxFrames);
+  // Quit: the procedures leave (the game stops) and the services shut down.
+  void Quit();
+
+  engine::Engine& Engine() { return *engine_; }
+  Game* CurrentGame() const;
+  const std::string& Error() const { return error_; }
+
+  static constexpr const char* kBootScene = "Assets/GameAssets/Scenes/Boot.json";
+
+ private:
+  ApplicationOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::string error_;
+  bool quit_ = false;
+};
+
+// Boots, runs `maxFrames` frames, quits. 0 when the game reached its main procedure, 1 otherwise
+// (start-up failures are logged with the path and the reason).
+int RunHeadless(const ApplicationOptions& options);
+
+}  // namespace game
