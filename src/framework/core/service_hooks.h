@@ -1,6 +1,6 @@
 #pragma once
-// What start-up needs of the form and localization services, so the game can call them before
-// (and without knowing) their full classes. Those services implement these.
+// What start-up needs of the form and localization services, so the start-up code does not depend
+// on their full classes; an adapter over each service implements these.
 #include <string>
 
 namespace fw {

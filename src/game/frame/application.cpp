@@ -21,7 +21,16 @@ Application::Application(ApplicationOptions options)
   engine_->Seed(options_.seed);
 }
 
-Application::~Application() { Quit(); }
+Application::~Application() {
+  Quit();
+  for (auto& svc : services_) fw::Framework::Unregister(svc.get());
+  engine_.reset();
+}
+
+void Application::AdoptService(std::unique_ptr<fw::Service> service) {
+  fw::Framework::Register(service.get());
+  services_.push_back(std::move(service));
+}
 
 bool Application::Boot() {
   engine::RegisterEngineComponents();

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "framework/service.h"
 
 namespace engine {
 class Engine;
@@ -32,6 +35,14 @@ class Application {
   // Registers the component types, opens the settings store and loads the boot scene. False (with
   // the reason in Error()) when any of that fails.
   bool Boot();
+  // A service made in code rather than in the boot scene (forms, sound, localization): owned here,
+  // registered with the framework for the whole run and updated in its order.
+  template <class T>
+  T* AddService(std::unique_ptr<T> service) {
+    T* raw = service.get();
+    AdoptService(std::move(service));
+    return raw;
+  }
   void Frame();
   // Runs frames until the main procedure has started the game or start-up has failed, at most
   // `maxFrames`. True when the game runs.
@@ -46,10 +57,13 @@ class Application {
   static constexpr const char* kBootScene = "Assets/GameAssets/Scenes/Boot.json";
 
  private:
+  void AdoptService(std::unique_ptr<fw::Service> service);
+
   ApplicationOptions options_;
   std::unique_ptr<engine::Engine> engine_;
   std::string error_;
   bool quit_ = false;
+  std::vector<std::unique_ptr<fw::Service>> services_;
 };
 
 // Boots, runs `maxFrames` frames, quits. 0 when the game reached its main procedure, 1 otherwise

@@ -3,7 +3,6 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "framework/core/service_hooks.h"
 #include "framework/data_table_hook.h"
 #include "framework/setting/setting_component.h"
 #include "game/frame/asset_utility.h"
@@ -40,7 +39,7 @@ int ProfileSceneId() {
 }
 
 void OpenForm(const char* name, const char* group) {
-  auto* forms = dynamic_cast<fw::FormOpener*>(GameEntry::UI());
+  fw::FormOpener* forms = Services().forms;
   if (!forms) return Missing("UI.OpenUIForm");
   forms->OpenUIForm(AssetUtility::GetUIFormAsset(name), group);
 }

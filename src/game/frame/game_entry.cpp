@@ -2,7 +2,6 @@
 
 #include "framework/core/base_component.h"
 #include "framework/core/framework.h"
-#include "framework/core/service_hooks.h"
 #include "framework/core/shell_components.h"
 #include "framework/data_table_hook.h"
 #include "framework/event/event_component.h"
@@ -19,16 +18,6 @@ namespace game {
 
 GameEntry::Slots GameEntry::s;
 
-namespace {
-template <class Hook>
-fw::Service* ServiceWith(fw::Service* current) {
-  if (current) return current;
-  for (fw::Service* svc : fw::Framework::services())
-    if (dynamic_cast<Hook*>(svc)) return svc;
-  return nullptr;
-}
-}  // namespace
-
 void GameEntry::InitBuiltinComponents() {
   using fw::Framework;
   s.base = Framework::Get<fw::BaseComponent>();
@@ -41,14 +30,12 @@ void GameEntry::InitBuiltinComponents() {
   s.event = Framework::Get<fw::EventComponent>();
   s.fileSystem = Framework::Get<fw::FileSystemComponent>();
   s.fsm = Framework::Get<fw::FsmComponent>();
-  s.localization = ServiceWith<fw::LanguageSource>(s.localization);
+  // Localization, Sound and UI keep what their setters put in their slots.
   s.objectPool = Framework::Get<fw::ObjectPoolComponent>();
   s.procedure = Framework::Get<fw::ProcedureComponent>();
   s.resource = Framework::Get<fw::ResourceComponent>();
   s.scene = Framework::Get<fw::SceneComponent>();
   s.setting = Framework::Get<fw::SettingComponent>();
-  // Sound has no start-up hook: its slot is set by whoever registers the service.
-  s.ui = ServiceWith<fw::FormOpener>(s.ui);
   s.webRequest = Framework::Get<fw::WebRequestComponent>();
   s.resourceUpdate = Framework::Get<ResourceUpdateComponent>();
   s.constant = Framework::Get<ConstantComponent>();

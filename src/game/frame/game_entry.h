@@ -35,6 +35,7 @@ class GameEntry : public engine::Component {
   void OnDestroy() override;
 
   static void InitBuiltinComponents();
+  // Empties every slot (the framework root is gone, or a test starts afresh).
   static void ClearAll();
 
   static fw::BaseComponent* Base() { return s.base; }
@@ -60,9 +61,8 @@ class GameEntry : public engine::Component {
   static ResourceUpdateComponent* ResourceUpdate() { return s.resourceUpdate; }
   static ConstantComponent* Constant() { return s.constant; }
 
-  // Slots for services registered elsewhere (forms, sound, localization, design tables). Found
-  // automatically at InitBuiltinComponents when they implement the start-up hooks; set by hand
-  // otherwise.
+  // Slots for services made outside the boot scene (forms, sound, localization) and for the
+  // design-table service when it is not a registered service implementing DataTableHook.
   static void SetLocalization(fw::Service* service) { s.localization = service; }
   static void SetSound(fw::Service* service) { s.sound = service; }
   static void SetUI(fw::Service* service) { s.ui = service; }

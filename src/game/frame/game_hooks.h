@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/core/service_hooks.h"
+
 namespace game {
 
 class LockingData;  // a scene's unlock progress
@@ -62,6 +64,8 @@ class IAdvertBridge {
 
 struct GameServices {
   IProfile* profile = nullptr;
+  fw::FormOpener* forms = nullptr;        // the form service, through a small adapter
+  fw::LanguageSource* language = nullptr;  // the localization service, likewise
   std::function<std::unique_ptr<SceneHost>()> makeScene;
   ILockingDataStore* lockingData = nullptr;
   IOfflineModule* offline = nullptr;

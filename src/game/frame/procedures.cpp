@@ -4,7 +4,6 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "framework/core/base_component.h"
-#include "framework/core/service_hooks.h"
 #include "framework/data_table_hook.h"
 #include "framework/event/event_component.h"
 #include "framework/event/framework_events.h"
@@ -49,7 +48,7 @@ void ProcedureLaunch::OnEnter(fw::ProcedureOwner&) {
   ResourceUpdateComponent* update = GameEntry::ResourceUpdate();
   if (update) update->InitBuildInfo();
 
-  auto* loc = dynamic_cast<fw::LanguageSource*>(GameEntry::Localization());
+  fw::LanguageSource* loc = GameServices::Current().language;
   fw::BaseComponent* base = GameEntry::Base();
   bool editorLanguage = EditorResourceMode() && base && base->editorLanguage != 0;
   if (!editorLanguage && loc) loc->SetLanguage(loc->Language());

@@ -3,9 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
-#include "framework/core/service_hooks.h"
 #include "game/frame/game_config.h"
-#include "game/frame/game_entry.h"
+#include "game/frame/game_hooks.h"
 
 namespace game {
 
@@ -43,7 +42,7 @@ void ResourceUpdateComponent::InitBuildInfo() {
 
 void ResourceUpdateComponent::InitDefaultDictionary() {
   if (m_DefaultDictionaryTextAsset.empty()) return;
-  auto* loc = dynamic_cast<fw::LanguageSource*>(GameEntry::Localization());
+  fw::LanguageSource* loc = GameServices::Current().language;
   if (!loc) {
     LOG_ERROR("default dictionary not parsed: no localization service");
     return;

@@ -142,8 +142,16 @@ struct StartupTest : ::testing::Test {
   }
 };
 
+// A service made in code, as the form and sound services are.
+struct CountingService : fw::Service {
+  int updates = 0;
+  fw::ServiceOrder Order() const override { return fw::ServiceOrder::UI; }
+  void Update(double, double) override { ++updates; }
+};
+
 TEST_F(StartupTest, BootsThroughTheFourProceduresIntoTheGame) {
   BootWithTables();
+  CountingService* counting = app->AddService(std::make_unique<CountingService>());
   std::vector<std::string> seen;
   for (int i = 0; i < 30 && !app->CurrentGame(); ++i) {
     app->Frame();
@@ -154,6 +162,7 @@ TEST_F(StartupTest, BootsThroughTheFourProceduresIntoTheGame) {
   ASSERT_NE(app->CurrentGame(), nullptr);
   EXPECT_EQ(app->CurrentGame()->SceneId(), 1) << "no profile yet: scene 1";
   EXPECT_FALSE(StartupFailure::HasFailed()) << StartupFailure::Message();
+  EXPECT_EQ(counting->updates, static_cast<int>(app->Engine().frameCount()));
 
   // Every loaded template became one pool of its name, one copy made ahead under "Pool".
   SimplePool& pools = SimplePool::Instance();
