@@ -10,7 +10,14 @@
 #include "framework/core/framework.h"
 #include "framework/core/register_framework.h"
 #include "framework/setting/setting_component.h"
+#include "framework/data_table/table_text_reader.h"
+#include "framework/localization/xml_dictionary.h"
+#include "framework/ui/register_ui.h"
+#include "game/data/data_tables.h"
+#include "game/frame/game_entry.h"
+#include "game/frame/game_hooks.h"
 #include "game/frame/procedures.h"
+#include "game/frame/service_adapters.h"
 #include "game/frame/register_frame.h"
 #include "game/frame/startup_failure.h"
 
@@ -23,8 +30,41 @@ Application::Application(ApplicationOptions options)
 
 Application::~Application() {
   Quit();
+  GameServices& hooks = GameServices::Current();
+  if (hooks.forms == forms_.get()) hooks.forms = nullptr;
+  if (hooks.language == language_.get()) hooks.language = nullptr;
   for (auto& svc : services_) fw::Framework::Unregister(svc.get());
+  // Services go while the engine they made objects in still exists.
+  tables_.reset();
+  forms_.reset();
+  language_.reset();
+  services_.clear();
   engine_.reset();
+}
+
+void Application::MakeCodeServices() {
+  auto* tables = AddService(std::make_unique<fw::DataTableService>());
+  RegisterDataRowTypes(*tables);
+  tables->SetTextReader(fw::MakeContentTextReader(fw::ContentRoot(), fw::DeferTo(engine_->mainQueue())));
+  tables_ = std::make_unique<DataTableAdapter>(*tables);
+  GameEntry::SetDataTable(tables_.get());
+
+  fw::RegisterUIComponents();
+  fw::FormServiceConfig formConfig;
+  formConfig.assetRoot = fw::ContentRoot();
+  auto* forms = AddService(std::make_unique<fw::FormService>(formConfig));
+  forms_ = std::make_unique<FormAdapter>(*forms);
+  GameEntry::SetUI(forms);
+  GameServices::Current().forms = forms_.get();
+
+  auto* localization = AddService(std::make_unique<fw::LocalizationService>());
+  localization->SetDictionaryParser(
+      [](fw::LocalizationService& service, std::string_view text, const std::any&) {
+        return fw::ParseXmlDictionary(service, text);
+      });
+  language_ = std::make_unique<LanguageAdapter>(*localization);
+  GameEntry::SetLocalization(localization);
+  GameServices::Current().language = language_.get();
 }
 
 void Application::AdoptService(std::unique_ptr<fw::Service> service) {
@@ -60,6 +100,7 @@ bool Application::Boot() {
     error_ = "boot scene '" + std::string(kBootScene) + "': " + error;
     return false;
   }
+  MakeCodeServices();
   if (auto* setting = fw::Framework::Get<fw::SettingComponent>()) {
     setting->SetStore(std::move(store.store));
   } else {

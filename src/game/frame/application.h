@@ -15,6 +15,9 @@ class Engine;
 namespace game {
 
 class Game;
+class DataTableAdapter;
+class FormAdapter;
+class LanguageAdapter;
 
 struct ApplicationOptions {
   std::string contentRoot;  // "" = the default content folder
@@ -32,8 +35,8 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Registers the component types, opens the settings store and loads the boot scene. False (with
-  // the reason in Error()) when any of that fails.
+  // Registers the component types, opens the settings store, loads the boot scene and makes the
+  // design-table, form and localization services. False (with the reason in Error()) on failure.
   bool Boot();
   // A service made in code rather than in the boot scene (forms, sound, localization): owned here,
   // registered with the framework for the whole run and updated in its order.
@@ -58,12 +61,16 @@ class Application {
 
  private:
   void AdoptService(std::unique_ptr<fw::Service> service);
+  void MakeCodeServices();
 
   ApplicationOptions options_;
   std::unique_ptr<engine::Engine> engine_;
   std::string error_;
   bool quit_ = false;
   std::vector<std::unique_ptr<fw::Service>> services_;
+  std::unique_ptr<DataTableAdapter> tables_;
+  std::unique_ptr<FormAdapter> forms_;
+  std::unique_ptr<LanguageAdapter> language_;
 };
 
 // Boots, runs `maxFrames` frames, quits. 0 when the game reached its main procedure, 1 otherwise

@@ -125,6 +125,7 @@ struct StartupTest : ::testing::Test {
     engine::GameObject* root = engine::GameObject::Find("GameFramework");
     ASSERT_NE(root, nullptr);
     tables = root->AddComponent<FakeTables>();
+    GameEntry::SetDataTable(tables);
     tables->rows["ItemBase"] = {{{"Prefab", "Cash"}}, {{"Prefab", "Fish"}}, {{"Prefab", "Fish"}}};
     tables->rows["CharacterPrefab"] = {{{"Prefab", "Chef"}}};
     tables->rows["BuildUpgradeBase"] = {{{"BuildPrefabs", "Kitchen_1"}, {"ChairPrefabs", "Chair_1"}},
@@ -240,14 +241,25 @@ TEST_F(StartupTest, AFailedLoadStopsStartUpNamingPathAndReason) {
   }
 }
 
-TEST_F(StartupTest, HeadlessRunWithoutATableServiceExitsNonZero) {
+TEST_F(StartupTest, HeadlessRunOnTheShippedContent) {
+  ApplicationOptions o;
+  o.inMemoryStore = true;
+  o.maxFrames = 120;
+  engine::LogCapture capture;
+  EXPECT_EQ(RunHeadless(o), 0);
+  EXPECT_TRUE(capture.Contains("game started in scene 1"));
+  EXPECT_FALSE(capture.Contains("start-up stopped"));
+}
+
+TEST_F(StartupTest, HeadlessRunWithABrokenTableExitsNonZero) {
+  std::ofstream(content / "Assets/GameAssets/Configs/Tables/Const.txt", std::ios::app) << "\tnot-a-number\t1\n";
   ApplicationOptions o;
   o.contentRoot = content.string();
   o.inMemoryStore = true;
-  o.maxFrames = 30;
+  o.maxFrames = 120;
   engine::LogCapture capture;
   EXPECT_EQ(RunHeadless(o), 1);
-  EXPECT_TRUE(capture.Contains("no design-table service"));
+  EXPECT_TRUE(capture.Contains("start-up stopped: design table 'Assets/GameAssets/Configs/Tables/Const.txt'"));
 }
 
 }  // namespace
