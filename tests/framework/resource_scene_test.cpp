@@ -94,7 +94,7 @@ TEST_F(ServicesTest, LoadsCompleteOnALaterFrameWithUserData) {
   EXPECT_FALSE(got[4].ok);
   EXPECT_NE(got[4].error.find("NoSuchComponent"), std::string::npos);
   EXPECT_FALSE(got[5].ok);
-  EXPECT_NE(got[5].error.find("leaves the content folder"), std::string::npos);
+  EXPECT_NE(got[5].error.find("refused asset path"), std::string::npos);
 }
 
 struct SceneListener {

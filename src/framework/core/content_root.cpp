@@ -1,7 +1,8 @@
 #include "framework/core/content_root.h"
 
 #include <cstdlib>
-#include <filesystem>
+
+#include "framework/asset_file.h"
 
 namespace fw {
 
@@ -19,17 +20,8 @@ const std::string& ContentRoot() { return Root(); }
 void SetContentRoot(std::string root) { Root() = std::move(root); }
 
 std::string ResolveAssetPath(const std::string& assetPath, std::string& error) {
-  std::filesystem::path p(assetPath);
-  if (assetPath.empty() || p.is_absolute()) {
-    error = "asset path '" + assetPath + "' is not a relative path";
-    return "";
-  }
-  for (const auto& part : p)
-    if (part == "..") {
-      error = "asset path '" + assetPath + "' leaves the content folder";
-      return "";
-    }
-  return (std::filesystem::path(ContentRoot()) / p).string();
+  auto file = AssetFile(ContentRoot(), assetPath, error);
+  return file ? file->string() : std::string();
 }
 
 }  // namespace fw
