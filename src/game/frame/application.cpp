@@ -11,7 +11,10 @@
 #include "framework/core/register_framework.h"
 #include "framework/setting/setting_component.h"
 #include "framework/data_table/table_text_reader.h"
+#include "framework/asset_file.h"
 #include "framework/localization/xml_dictionary.h"
+#include "framework/sound/recording_sound_output.h"
+#include "framework/sound/sound_service.h"
 #include "framework/ui/register_ui.h"
 #include "game/data/data_tables.h"
 #include "game/frame/game_entry.h"
@@ -56,6 +59,11 @@ void Application::MakeCodeServices() {
   forms_ = std::make_unique<FormAdapter>(*forms);
   GameEntry::SetUI(forms);
   GameServices::Current().forms = forms_.get();
+
+  // Headless: sounds are recorded, not played (the desktop front end brings its own output).
+  auto* sound = AddService(std::make_unique<fw::SoundService>(std::make_unique<fw::RecordingSoundOutput>(
+      [](const std::string& assetPath) { return fw::AssetFileExists(fw::ContentRoot(), assetPath); })));
+  GameEntry::SetSound(sound);
 
   auto* localization = AddService(std::make_unique<fw::LocalizationService>());
   localization->SetDictionaryParser(

@@ -36,7 +36,7 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   // Registers the component types, opens the settings store, loads the boot scene and makes the
-  // design-table, form and localization services. False (with the reason in Error()) on failure.
+  // design-table, form, sound and localization services. False (with the reason in Error()) on failure.
   bool Boot();
   // A service made in code rather than in the boot scene (forms, sound, localization): owned here,
   // registered with the framework for the whole run and updated in its order.

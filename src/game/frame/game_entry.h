@@ -14,12 +14,15 @@ class DownloadComponent;
 class EntityComponent;
 class EventComponent;
 class FileSystemComponent;
+class FormService;
 class FsmComponent;
+class LocalizationService;
 class ObjectPoolComponent;
 class ProcedureComponent;
 class ResourceComponent;
 class SceneComponent;
 class SettingComponent;
+class SoundService;
 class WebRequestComponent;
 }  // namespace fw
 
@@ -48,24 +51,24 @@ class GameEntry : public engine::Component {
   static fw::EventComponent* Event() { return s.event; }
   static fw::FileSystemComponent* FileSystem() { return s.fileSystem; }
   static fw::FsmComponent* Fsm() { return s.fsm; }
-  static fw::Service* Localization() { return s.localization; }
+  static fw::LocalizationService* Localization() { return s.localization; }
   static fw::Service* Network() { return nullptr; }
   static fw::ObjectPoolComponent* ObjectPool() { return s.objectPool; }
   static fw::ProcedureComponent* Procedure() { return s.procedure; }
   static fw::ResourceComponent* Resource() { return s.resource; }
   static fw::SceneComponent* Scene() { return s.scene; }
   static fw::SettingComponent* Setting() { return s.setting; }
-  static fw::Service* Sound() { return s.sound; }
-  static fw::Service* UI() { return s.ui; }
+  static fw::SoundService* Sound() { return s.sound; }
+  static fw::FormService* UI() { return s.ui; }
   static fw::WebRequestComponent* WebRequest() { return s.webRequest; }
   static ResourceUpdateComponent* ResourceUpdate() { return s.resourceUpdate; }
   static ConstantComponent* Constant() { return s.constant; }
 
-  // Slots for services made outside the boot scene (forms, sound, localization) and for the
-  // design-table service when it is not a registered service implementing DataTableHook.
-  static void SetLocalization(fw::Service* service) { s.localization = service; }
-  static void SetSound(fw::Service* service) { s.sound = service; }
-  static void SetUI(fw::Service* service) { s.ui = service; }
+  // Slots for the services made in code rather than in the boot scene (forms, sound, localization)
+  // and for the design-table hook when no registered service implements it.
+  static void SetLocalization(fw::LocalizationService* service) { s.localization = service; }
+  static void SetSound(fw::SoundService* service) { s.sound = service; }
+  static void SetUI(fw::FormService* service) { s.ui = service; }
   static void SetDataTable(fw::DataTableHook* tables) { s.dataTable = tables; }
 
  private:
@@ -80,14 +83,14 @@ class GameEntry : public engine::Component {
     fw::EventComponent* event = nullptr;
     fw::FileSystemComponent* fileSystem = nullptr;
     fw::FsmComponent* fsm = nullptr;
-    fw::Service* localization = nullptr;
+    fw::LocalizationService* localization = nullptr;
     fw::ObjectPoolComponent* objectPool = nullptr;
     fw::ProcedureComponent* procedure = nullptr;
     fw::ResourceComponent* resource = nullptr;
     fw::SceneComponent* scene = nullptr;
     fw::SettingComponent* setting = nullptr;
-    fw::Service* sound = nullptr;
-    fw::Service* ui = nullptr;
+    fw::SoundService* sound = nullptr;
+    fw::FormService* ui = nullptr;
     fw::WebRequestComponent* webRequest = nullptr;
     ResourceUpdateComponent* resourceUpdate = nullptr;
     ConstantComponent* constant = nullptr;

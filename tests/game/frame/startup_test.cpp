@@ -183,6 +183,9 @@ TEST_F(StartupTest, BootsThroughTheFourProceduresIntoTheGame) {
   EXPECT_EQ(GameEntry::Network(), nullptr);
   EXPECT_NE(GameEntry::Event(), nullptr);
   EXPECT_EQ(GameEntry::DataTable(), tables);
+  EXPECT_NE(GameEntry::UI(), nullptr);
+  EXPECT_NE(GameEntry::Sound(), nullptr);
+  EXPECT_NE(GameEntry::Localization(), nullptr);
 
   // Quitting leaves the main procedure, which stops the game.
   Game* game = app->CurrentGame();
