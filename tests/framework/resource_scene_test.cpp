@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "framework/core/base_component.h"
 #include "framework/core/content_root.h"
 #include "framework/core/framework_root.h"
 #include "framework/event/event_component.h"
@@ -95,6 +96,16 @@ TEST_F(ServicesTest, LoadsCompleteOnALaterFrameWithUserData) {
   EXPECT_NE(got[4].error.find("NoSuchComponent"), std::string::npos);
   EXPECT_FALSE(got[5].ok);
   EXPECT_NE(got[5].error.find("refused asset path"), std::string::npos);
+}
+
+TEST_F(ServicesTest, EditorResourceModeNeedsNoInitialisation) {
+  auto* base = engine::GameObject::Find("GameFramework")->AddComponent<fw::BaseComponent>();
+  base->editorResourceMode = true;
+  std::vector<Result> got;
+  resources->LoadAsset("Assets/GameAssets/Prefabs/Preload/Coin.json", fw::AssetKind::Template, Into(got), 1);
+  Frame();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_TRUE(got[0].ok);
 }
 
 struct SceneListener {

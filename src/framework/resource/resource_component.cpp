@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_file.h"
+#include "framework/core/base_component.h"
 #include "framework/core/content_root.h"
 
 namespace fw {
@@ -36,6 +37,12 @@ void ResourceComponent::LoadAsset(const std::string& assetName, AssetKind kind, 
 }
 
 namespace {
+// In editor resource mode assets are read from the asset folders and need no initialisation.
+bool EditorResources() {
+  auto* base = Framework::Get<BaseComponent>();
+  return base && base->editorResourceMode;
+}
+
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -51,7 +58,8 @@ void ResourceComponent::Complete(Request& r) {
     FW_ERROR("load asset '{}' failed: {}", r.assetName, message);
     if (r.callbacks.failure) r.callbacks.failure(r.assetName, status, message, r.userData);
   };
-  if (!initialized_) return fail(LoadResourceStatus::NotReady, "resources are not initialised");
+  if (!initialized_ && !EditorResources())
+    return fail(LoadResourceStatus::NotReady, "resources are not initialised");
   std::string error;
   std::string file = ResolveAssetPath(r.assetName, error);
   if (file.empty()) return fail(LoadResourceStatus::NotExist, error);

@@ -51,7 +51,7 @@ class ResourceComponent : public ServiceComponent {
   void SetCurrentVariant(std::string variant) { variant_ = std::move(variant); }
 
   // `assetName` is an asset path ("Assets/GameAssets/..."). Refused (NotReady, a later frame) before
-  // the resources are initialised.
+  // the resources are initialised, except in the base service's editor resource mode.
   void LoadAsset(const std::string& assetName, AssetKind kind, LoadAssetCallbacks callbacks, std::any userData = {});
   size_t PendingLoads() const { return pending_.size(); }
 
