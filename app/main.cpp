@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "engine/log.h"
 #include "engine/store/data_dir.h"
+#include "game/frame/application.h"
 
 namespace {
 
@@ -34,6 +35,17 @@ int main(int argc, char** argv) {
 
   if (auto dir = engine::ResolveDataDir(options->dataDir)) engine::log::OpenLogFile((dir.path / "ladle.log").string());
   if (!options->headless) LOG_INFO("no desktop front end in this build; running headless");
+
+  if (!options->demo) {
+    game::ApplicationOptions run;
+    run.contentRoot = ContentRoot().string();
+    run.dataDir = options->dataDir;
+    run.maxFrames = static_cast<int>(options->seconds * 60.0 + 0.5);
+    if (options->seed) run.seed = *options->seed;
+    int rc = game::RunHeadless(run);
+    std::printf("ladle: headless run of %d frames %s\n", run.maxFrames, rc == 0 ? "finished" : "failed");
+    return rc;
+  }
 
   std::string scene = (ContentRoot() / "Assets/GameAssets/Scenes/Demo.json").string();
   app::DemoReport report;
