@@ -73,6 +73,13 @@ engine::HostBridge* AdManager::Host() const {
   return engine::Engine::HasCurrent() ? engine::Engine::Current().host() : nullptr;
 }
 
+engine::HostBridge* AdManager::HostForSending() {
+  engine::HostBridge* host = Host();
+  if (!host && !std::exchange(warnedNoHost_, true))
+    LOG_INFO("AdManager: no host; advert calls and analytics are dropped");
+  return host;
+}
+
 // --- Rewarded videos ------------------------------------------------------------------------------
 
 void AdManager::ShowRewardedAd(const std::string& sceneId, ADType adType,
@@ -178,12 +185,8 @@ void AdManager::AutoPlayInterAd() {
 
 void AdManager::CallJava(const std::string& message, const std::string& argument) {
   if (NeedCloseAd) return;
-  engine::HostBridge* host = Host();
-  if (!host) {
-    if (!std::exchange(warnedNoHost_, true))
-      LOG_INFO("AdManager: no host; advert calls and analytics are dropped");
-    return;
-  }
+  engine::HostBridge* host = HostForSending();
+  if (!host) return;
   host->Call(kCallJava, {message, argument});
 }
 
@@ -283,12 +286,8 @@ void AdManager::HandOver() {
   const std::string text = engine::json::Dump(params_);
   params_ = analytics::Event::object();
   if (NeedCloseAd) return;
-  engine::HostBridge* host = Host();
-  if (!host) {
-    if (!std::exchange(warnedNoHost_, true))
-      LOG_INFO("AdManager: no host; advert calls and analytics are dropped");
-    return;
-  }
+  engine::HostBridge* host = HostForSending();
+  if (!host) return;
   host->Call(kSendAdEvent, {text});
 }
 

@@ -120,6 +120,8 @@ class AdManager : public engine::Component {
   // Host calls; every "callJava" is skipped under NeedCloseAd.
   void CallJava(const std::string& message, const std::string& argument);
   engine::HostBridge* Host() const;
+  // The host for calls that return nothing; without one, says so once.
+  engine::HostBridge* HostForSending();
   engine::HttpClient& Http();
 
   static AdManager* instance_;
