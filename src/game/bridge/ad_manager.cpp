@@ -57,7 +57,8 @@ void AdManager::Awake() {
 }
 
 void AdManager::OnDestroy() {
-  if (registered_ && engine::Engine::HasCurrent())
+  // A later advert object may have taken the name over; leave its registration alone.
+  if (registered_ && instance_ == this && engine::Engine::HasCurrent())
     engine::Engine::Current().hostInbox().Unregister(HostObjectName);
   registered_ = false;
   if (http_) http_->Shutdown();
