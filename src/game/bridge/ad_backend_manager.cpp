@@ -1,16 +1,29 @@
 #include "game/bridge/ad_backend_manager.h"
 
+#include <memory>
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "game/bridge/ad_config_reply.h"
 #include "game/bridge/ad_manager.h"
+#include "game/frame/timer_manager.h"
 
 namespace game {
 
-AdBackendManager& AdBackendManager::Instance() {
-  static AdBackendManager instance;
-  return instance;
+namespace {
+std::unique_ptr<AdBackendManager>& Slot() {
+  static std::unique_ptr<AdBackendManager> slot;
+  return slot;
 }
+}  // namespace
+
+AdBackendManager& AdBackendManager::Instance() {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_unique<AdBackendManager>();
+  return *slot;
+}
+
+void AdBackendManager::ResetForTests() { Slot().reset(); }
 
 AdManager* AdBackendManager::Manager() const {
   return manager_ ? manager_ : AdManager::Instance();
@@ -20,10 +33,6 @@ void AdBackendManager::InitBackend() {
   AdManager* manager = Manager();
   if (!manager) {
     LOG_ERROR("InitBackend: no advert object; every advert kind stays off");
-    return;
-  }
-  if (std::exchange(started_, true)) {
-    LOG_ERROR("InitBackend: already run; the switches are set once per run");
     return;
   }
   LOG_INFO("InitBackend:{}", manager->NoServerBackend ? "True" : "False");
@@ -73,13 +82,14 @@ void AdBackendManager::OnConfigReply(const std::string& body) {
 
 void AdBackendManager::StartAutoPlay(float interval, void (AdManager::*play)()) {
   if (interval <= 0) return;
-  if (!addTimer_) {
-    LOG_ERROR("AdBackendManager: no timer service; auto-play does not run");
-    return;
-  }
-  addTimer_(interval, 0, interval, [this, play] {
+  auto fire = [this, play] {
     if (AdManager* manager = Manager()) (manager->*play)();
-  });
+  };
+  if (addTimer_) {
+    addTimer_(interval, 0, interval, std::move(fire));
+  } else {
+    TimerManager::Instance().AddTimer(interval, 0, interval, std::move(fire));
+  }
 }
 
 }  // namespace game

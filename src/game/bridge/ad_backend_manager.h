@@ -12,6 +12,8 @@ class AdBackendManager {
  public:
   // Made on first use and kept for the run.
   static AdBackendManager& Instance();
+  // Tests only: the next Instance() is a fresh one.
+  static void ResetForTests();
   AdBackendManager() = default;
   AdBackendManager(const AdBackendManager&) = delete;
   AdBackendManager& operator=(const AdBackendManager&) = delete;
@@ -27,7 +29,7 @@ class AdBackendManager {
   float InterAdAutoPlayInterval = 0;
 
   // The timer service's AddTimer: repeat interval, repeat count (0: without end), first delay,
-  // callback, all in game seconds.
+  // callback, all in game seconds. Unset: the game's TimerManager.
   using AddTimerFn =
       std::function<void(float interval, int repeatCount, float firstDelay, std::function<void()>)>;
   void SetTimerService(AddTimerFn addTimer) { addTimer_ = std::move(addTimer); }
@@ -46,7 +48,6 @@ class AdBackendManager {
 
   AddTimerFn addTimer_;
   AdManager* manager_ = nullptr;
-  bool started_ = false;
   bool replied_ = false;
 };
 

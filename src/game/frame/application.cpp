@@ -16,6 +16,7 @@
 #include "framework/sound/recording_sound_output.h"
 #include "framework/sound/sound_service.h"
 #include "framework/ui/register_ui.h"
+#include "game/bridge/advert_services.h"
 #include "game/data/data_tables.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"
@@ -85,6 +86,7 @@ bool Application::Boot() {
   fw::RegisterFrameworkComponents();
   RegisterFrameComponents();
   RegisterGameProcedures();
+  InstallAdvertServices();
   if (!options_.contentRoot.empty()) fw::SetContentRoot(options_.contentRoot);
 
   std::string storePath = ":memory:";
