@@ -26,7 +26,6 @@ AdManager* AdManager::instance_ = nullptr;
 AdManager::AdManager() = default;
 
 AdManager::~AdManager() {
-  *alive_ = false;
   if (instance_ == this) instance_ = nullptr;
 }
 
