@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/headless_demo.h"
+#include "app/headless_host.h"
 #include "app/options.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store/data_dir.h"
 #include "game/frame/application.h"
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (auto dir = engine::ResolveDataDir(options->dataDir)) engine::log::OpenLogFile((dir.path / "ladle.log").string());
+  auto dataDir = engine::ResolveDataDir(options->dataDir);
+  if (dataDir) engine::log::OpenLogFile((dataDir.path / "ladle.log").string());
   if (!options->headless) LOG_INFO("no desktop front end in this build; running headless");
 
   if (!options->demo) {
@@ -42,6 +45,10 @@ int main(int argc, char** argv) {
     run.dataDir = options->dataDir;
     run.maxFrames = static_cast<int>(options->seconds * 60.0 + 0.5);
     if (options->seed) run.seed = *options->seed;
+    app::HostSettings host{dataDir ? dataDir.path : std::filesystem::path(), options->developerTools};
+    run.makeHost = [host](engine::Engine& engine) -> std::unique_ptr<engine::HostBridge> {
+      return app::MakeHeadlessHost(engine.hostInbox(), host);
+    };
     int rc = game::RunHeadless(run);
     std::printf("ladle: headless run of %d frames %s\n", run.maxFrames, rc == 0 ? "finished" : "failed");
     return rc;

@@ -7,7 +7,7 @@
 namespace app {
 
 std::string Usage() {
-  return "usage: ladle [--headless] [--demo] [--seconds N] [--seed N] [--data-dir DIR]\n";
+  return "usage: ladle [--headless] [--demo] [--gm] [--seconds N] [--seed N] [--data-dir DIR]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -23,6 +23,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--gm") {
+      o.developerTools = true;
     } else if (a == "--demo") {
       o.demo = true;
     } else if (a == "--help" || a == "-h") {

@@ -12,6 +12,7 @@ struct Options {
   double seconds = 5.0;              // how long a headless run lasts (real seconds of frames)
   std::optional<uint32_t> seed;      // game random source; unset: the engine's default
   std::string dataDir;               // empty: the usual per-user folder
+  bool developerTools = false;       // --gm: the developer panel switch the host reports
   bool demo = false;                 // the engine demo scene instead of the game
   bool help = false;
 };

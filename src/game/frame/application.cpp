@@ -22,6 +22,7 @@
 #include "game/frame/game_hooks.h"
 #include "game/frame/procedures.h"
 #include "game/frame/service_adapters.h"
+#include "engine/host/host_bridge.h"
 #include "game/frame/register_frame.h"
 #include "game/frame/startup_failure.h"
 
@@ -30,6 +31,10 @@ namespace game {
 Application::Application(ApplicationOptions options)
     : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {
   engine_->Seed(options_.seed);
+  if (options_.makeHost) {
+    host_ = options_.makeHost(*engine_);
+    engine_->SetHost(host_.get());
+  }
 }
 
 Application::~Application() {

@@ -2,6 +2,7 @@
 // Boots the engine with the boot scene and runs the start-up procedures; the headless run of the
 // game. The executable's main calls RunHeadless.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 namespace engine {
 class Engine;
+class HostBridge;
 }
 
 namespace game {
@@ -26,6 +28,8 @@ struct ApplicationOptions {
   double frameSeconds = 1.0 / 60.0;
   int maxFrames = 600;      // headless: frames to run
   uint32_t seed = 12345;
+  // The phone host's stand-in, made once the engine exists (none: advert calls are dropped).
+  std::function<std::unique_ptr<engine::HostBridge>(engine::Engine&)> makeHost;
 };
 
 class Application {
@@ -64,6 +68,7 @@ class Application {
   void MakeCodeServices();
 
   ApplicationOptions options_;
+  std::unique_ptr<engine::HostBridge> host_;  // outlives the engine that points at it
   std::unique_ptr<engine::Engine> engine_;
   std::string error_;
   bool quit_ = false;
