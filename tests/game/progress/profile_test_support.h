@@ -1,0 +1,92 @@
+#pragma once
+// A profile on a real store file in a temp folder, with a host that records what the profile
+// asked of the rest of the game. Restart() closes everything and starts again on the same file.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/store/temp_dir.h"
+#include "framework/setting/setting_service.h"
+#include "game/progress/global.h"
+
+namespace game::testing_support {
+
+struct RecordingHost : ProfileHost {
+  struct Newbie {
+    int step, cash, sceneId, seconds;
+  };
+  struct CashChange {
+    int sceneId, cash, num;
+    CostType type;
+    int debug;
+  };
+  struct Event {
+    int id;
+    std::vector<int> params;
+  };
+  int running = 1;
+  int startingCash = 200;
+  int sceneId = 1;
+  int seconds = 0;
+  std::vector<Newbie> newbie;
+  std::vector<CashChange> cashChanges;
+  std::vector<Event> events;
+  std::vector<int> languages;
+  int softImpacts = 0;
+
+  int RunningVersionCode() override { return running; }
+  int StartingCash() override { return startingCash; }
+  int CurrentGameSceneId() override { return sceneId; }
+  int GameTimeSeconds() override { return seconds; }
+  void SendNewbieGuide(int step, int cash, int scene, int secs) override {
+    newbie.push_back({step, cash, scene, secs});
+  }
+  void SendCashChange(int scene, int cash, int num, CostType type, int debug) override {
+    cashChanges.push_back({scene, cash, num, type, debug});
+  }
+  void SoftImpact() override { ++softImpacts; }
+  void SetFrameworkLanguage(int language) override { languages.push_back(language); }
+  void QueueEvent(int id, std::vector<int> params) override { events.push_back({id, std::move(params)}); }
+  void ClearRecords() {
+    newbie.clear();
+    cashChanges.clear();
+    events.clear();
+    languages.clear();
+    softImpacts = 0;
+  }
+};
+
+class ProfileOnDisk {
+ public:
+  ProfileOnDisk() : path_(dir_.File("settings.db")) { Open(); }
+  ~ProfileOnDisk() { Global::ResetInstanceForTests(); }
+
+  // A fresh process' view of the same file: new store, new profile (not yet Init).
+  void Open() {
+    Global::ResetInstanceForTests();
+    service_.reset();
+    service_ = fw::SettingService::Open(path_);
+    Global::Instance().Link(service_.get(), &host);
+  }
+  Global::InitResult Restart() {
+    Open();
+    return Global::Instance().Init();
+  }
+  Global& profile() { return Global::Instance(); }
+  engine::SettingsStore& store() { return *service_->Store(); }
+  fw::SettingService& service() { return *service_; }
+  const std::string& path() const { return path_; }
+  void Close() {
+    Global::ResetInstanceForTests();
+    service_.reset();
+  }
+
+  RecordingHost host;
+
+ private:
+  ::testing_support::TempDir dir_;
+  std::string path_;
+  std::unique_ptr<fw::SettingService> service_;
+};
+
+}  // namespace game::testing_support
