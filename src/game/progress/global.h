@@ -2,6 +2,7 @@
 // The player profile: cash, tutorial steps, first-time flags, unlocked scenes, wonders, language
 // and version bookkeeping, and the typed facade over the settings store through which most of
 // the game keeps its state. Every typed write saves the store at once (a mark inside a Batch).
+#include <any>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -32,12 +33,15 @@ class ProfileHost {
   // Id of the scene being played and the game time, for analytics.
   virtual int CurrentGameSceneId() { return 0; }
   virtual int GameTimeSeconds() { return 0; }
+  virtual int SceneTimeSeconds() { return 0; }
   virtual void SendNewbieGuide(int /*step*/, int /*cash*/, int /*sceneId*/, int /*seconds*/) {}
   virtual void SendCashChange(int /*sceneId*/, int /*cash*/, int /*num*/, CostType /*type*/, int /*debug*/) {}
   virtual void SoftImpact() {}
   virtual void SetFrameworkLanguage(int /*language*/) {}
   // Queues a game event (RefreshCash with its cost type, LangugeChange without parameters).
   virtual void QueueEvent(int /*eventId*/, std::vector<int> /*params*/) {}
+  // Delivers a game event to its handlers before returning (the guide markers).
+  virtual void FireEventNow(int /*eventId*/, std::vector<std::any> /*params*/) {}
 };
 
 inline constexpr int kRefreshCashEvent = 101;
@@ -69,6 +73,7 @@ class Global {
   // host calls are skipped).
   void Link(fw::SettingService* settings, ProfileHost* host);
   engine::SettingsStore* Store() const { return store_; }
+  ProfileHost& Host() const { return *host_; }
 
   struct InitResult {
     bool ok = true;

@@ -1,6 +1,7 @@
 #pragma once
 // A profile on a real store file in a temp folder, with a host that records what the profile
 // asked of the rest of the game. Restart() closes everything and starts again on the same file.
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +32,14 @@ struct RecordingHost : ProfileHost {
   std::vector<Newbie> newbie;
   std::vector<CashChange> cashChanges;
   std::vector<Event> events;
+  struct ImmediateEvent {
+    int id;
+    std::vector<std::any> params;
+  };
+  std::vector<ImmediateEvent> immediate;
   std::vector<int> languages;
   int softImpacts = 0;
+  int sceneSeconds = 0;
 
   int RunningVersionCode() override { return running; }
   int StartingCash() override { return startingCash; }
@@ -47,10 +54,15 @@ struct RecordingHost : ProfileHost {
   void SoftImpact() override { ++softImpacts; }
   void SetFrameworkLanguage(int language) override { languages.push_back(language); }
   void QueueEvent(int id, std::vector<int> params) override { events.push_back({id, std::move(params)}); }
+  void FireEventNow(int id, std::vector<std::any> params) override {
+    immediate.push_back({id, std::move(params)});
+  }
+  int SceneTimeSeconds() override { return sceneSeconds; }
   void ClearRecords() {
     newbie.clear();
     cashChanges.clear();
     events.clear();
+    immediate.clear();
     languages.clear();
     softImpacts = 0;
   }

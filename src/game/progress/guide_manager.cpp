@@ -1,0 +1,50 @@
+#include "game/progress/guide_manager.h"
+
+#include "game/progress/global.h"
+
+namespace game {
+
+namespace {
+GuideManager*& InstanceSlot() {
+  static GuideManager* instance = nullptr;
+  return instance;
+}
+ProfileHost& Host() { return Global::Instance().Host(); }
+}  // namespace
+
+GuideManager& GuideManager::Instance() {
+  GuideManager*& slot = InstanceSlot();
+  if (!slot) slot = new GuideManager();  // lives for the whole run
+  return *slot;
+}
+
+void GuideManager::ResetInstanceForTests() {
+  GuideManager*& slot = InstanceSlot();
+  delete slot;
+  slot = new GuideManager();
+}
+
+int GuideManager::CreateBubble(engine::Transform* target, const std::string& iconName, GuideCondition hide,
+                               float duration, GuideCondition arrowHide) {
+  const int id = ++_bubbleGuid;
+  Host().FireEventNow(kCreateBubbleEvent, {id, engine::Handle<engine::Transform>(target), iconName,
+                                           std::move(hide), duration, std::move(arrowHide)});
+  return id;
+}
+
+void GuideManager::DestroyBubble(int id) { Host().FireEventNow(kRemoveBubbleEvent, {id}); }
+
+int GuideManager::CreateArrow(engine::Vec3 point, GuideCondition hide) {
+  const int id = ++_arrowGuid;
+  Host().FireEventNow(kCreateArrowEvent, {id, point, std::move(hide)});
+  return id;
+}
+
+void GuideManager::DestroyArrow(int id) { Host().FireEventNow(kRemoveArrowEvent, {id}); }
+
+void GuideManager::SendGuideStepEvent(GuideStep step) {
+  Global& profile = Global::Instance();
+  Host().SendNewbieGuide(static_cast<int>(step), profile.Cash(), profile.CurrentSceneId(), Host().SceneTimeSeconds());
+}
+
+}  // namespace game
