@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/json/json.h"
+#include "engine/json/stored_record.h"
+#include "engine/log.h"
 #include "engine/store/settings_store.h"
 #include "game/progress/cost_type.h"
 
@@ -167,6 +169,12 @@ class Global {
   float GetFloatCache(std::string_view key, float def) const;
   bool HasKey(std::string_view key) const;
 
+  // A stored JSON record read with Record::FromJson; none when absent or empty. A text that does
+  // not parse or has the wrong shape is logged and kept under a backup key, and none is returned,
+  // so the caller starts a fresh record instead of failing at every start.
+  template <class Record>
+  std::optional<Record> LoadRecord(std::string_view key);
+
   // Not stored; set and read by the thief and the investigation.
   int ThielfStealMoney = 0;
   int InvestgationLeftTime = 0;
@@ -207,5 +215,18 @@ class Global {
   int m_LocalGameVersion = 0;
   std::optional<int> m_pendingVersion;
 };
+
+template <class Record>
+std::optional<Record> Global::LoadRecord(std::string_view key) {
+  if (!store_) return std::nullopt;
+  std::optional<engine::json::Json> parsed = engine::json::LoadStoredRecord(*store_, key);
+  if (!parsed) return std::nullopt;
+  std::optional<Record> record = Record::FromJson(*parsed);
+  if (!record) {
+    LOG_ERROR("profile: stored record \"{}\" has the wrong shape; starting a new one", key);
+    engine::json::BackUpBadRecord(*store_, key, store_->GetString(key, ""));
+  }
+  return record;
+}
 
 }  // namespace game
