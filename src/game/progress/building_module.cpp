@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "game/progress/global.h"
+#include "game/progress/progress_tables.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ void BuildingModule::Load(int stageID) {
   std::optional<BuildingData> stored = Global::Instance().LoadRecord<BuildingData>(StoreKey(stageID));
   levels_ = stored ? stored->BuildingLevelDic : std::map<int, int>{};
   index_.clear();
-  for (const BuildUpgradeRow& row : Tables().buildUpgrade)
+  for (const TBBuildUpgradeBase& row : Tables().BuildUpgradeRows())
     if (row.MapID == stageID) index_[row.CookingID].push_back(&row);
   for (const auto& [building, rows] : index_) levels_.try_emplace(building, 1);
 }
@@ -70,10 +71,10 @@ void BuildingModule::ResetBuildLv() {
   for (auto& [building, level] : levels_) level = 1;
 }
 
-const BuildUpgradeRow* BuildingModule::GetBuildBaseData(int buildID, int lv) const {
+const TBBuildUpgradeBase* BuildingModule::GetBuildBaseData(int buildID, int lv) const {
   auto it = index_.find(buildID);
   if (it == index_.end()) return nullptr;
-  for (const BuildUpgradeRow* row : it->second)
+  for (const TBBuildUpgradeBase* row : it->second)
     if (row->Level == lv) return row;
   return nullptr;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/json/json.h"
-#include "game/progress/progress_tables.h"
+#include "game/data/stage_rows.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ class BuildingModule {
   void SetBuildLv(int buildID, int lv);
   void ResetBuildLv();
   // The building's first upgrade row of that level; null when none.
-  const BuildUpgradeRow* GetBuildBaseData(int buildID, int lv) const;
+  const TBBuildUpgradeBase* GetBuildBaseData(int buildID, int lv) const;
   void Sava();
   void Shut();
 
@@ -46,7 +46,7 @@ class BuildingModule {
   BuildingData record_;
   int stageID_ = 0;
   std::map<int, int> levels_;
-  std::map<int, std::vector<const BuildUpgradeRow*>> index_;
+  std::map<int, std::vector<const TBBuildUpgradeBase*>> index_;
 };
 
 }  // namespace game

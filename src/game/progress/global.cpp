@@ -6,6 +6,7 @@
 #include "engine/json/stored_record.h"
 #include "engine/log.h"
 #include "framework/setting/setting_service.h"
+#include "game/progress/progress_tables.h"
 
 namespace game {
 
@@ -57,6 +58,13 @@ void Global::Link(fw::SettingService* settings, ProfileHost* host) {
   host_ = host ? host : &defaultHost_;
 }
 
+// A new player starts with the reward of the first stage.
+int Global::StartingCash() const {
+  if (const TBStageBase* first = Tables().Stage(1)) return first->Reward;
+  LOG_ERROR("profile: no stage row 1; a new player starts with no cash");
+  return 0;
+}
+
 Global::InitResult Global::Init() {
   if (!store_) {
     InitResult refused;
@@ -89,7 +97,7 @@ Global::InitResult Global::Init() {
   if (!migrationDue) CommitPendingVersion();
 
   m_FirstBigFish = GetBoolCache(kFirstBigFishKey, true);
-  m_Cash = GetIntCache(kCashKey, host_->StartingCash());
+  m_Cash = GetIntCache(kCashKey, StartingCash());
   if (m_Cash < 0) {
     LOG_ERROR("profile: stored cash {} is negative; starting from 0", m_Cash);
     m_Cash = 0;

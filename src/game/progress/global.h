@@ -30,8 +30,6 @@ class ProfileHost {
   virtual ~ProfileHost() = default;
   // The running version code from the Android host; 1 while adverts are switched off.
   virtual int RunningVersionCode() { return 1; }
-  // Cash of a new player: the Reward of stage row 1.
-  virtual int StartingCash() { return 0; }
   // Id of the scene being played and the game time, for analytics.
   virtual int CurrentGameSceneId() { return 0; }
   virtual int GameTimeSeconds() { return 0; }
@@ -184,6 +182,7 @@ class Global {
  private:
   Global() = default;
   void Save();
+  int StartingCash() const;
   void LoadUnlockScenes();
   void LoadWonders();
   void StoreUnlockScenes();

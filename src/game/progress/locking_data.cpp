@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/log.h"
+#include "game/data/stage_readers.h"
 #include "game/progress/global.h"
 #include "game/progress/guide_manager.h"
 
@@ -14,17 +15,15 @@ namespace json = engine::json;
 
 namespace {
 constexpr const char* kUnlockBubbleIcon = "Icon/pelm_unlock";
-
-int SceneOfRow(const UnlockRow& row) {
-  return IntOfText(row.MapID, "an unlock row's MapID").value_or(std::numeric_limits<int>::min());
-}
 }  // namespace
 
 LockingData::LockingData(int stageId) {
   stageID = stageId;
-  if (const StageRow* stage = Tables().Stage(stageId)) {
-    if (std::optional<int> first = IntOfText(stage->InitialPoint, "a stage row's InitialPoint"))
+  if (const TBStageBase* stage = Tables().Stage(stageId)) {
+    if (std::optional<int> first = InitialPointId(*stage))
       CurrentLockList.emplace_back(std::to_string(*first), 0);
+    else
+      LOG_ERROR("unlock progress: scene {} has no first pad (InitialPoint \"{}\")", stageId, stage->InitialPoint);
   } else {
     LOG_ERROR("unlock progress: no stage row for scene {}", stageId);
   }
@@ -81,9 +80,9 @@ std::optional<LockingData> LockingData::FromJson(const json::Json& j) {
 void LockingData::SetStageId(int stageId) {
   stageID = stageId;
   buildingMap_.clear();
-  for (const UnlockRow& row : Tables().unlock) {
-    if (row.UnlockType != static_cast<int>(UnlockType::Building) || SceneOfRow(row) != stageId) continue;
-    buildingMap_[row.Id] = IntsOfList(row.UnlockPrefab, "an unlock row's UnlockPrefab");
+  for (const TBUnlockBase& row : Tables().UnlockRows()) {
+    if (row.UnlockType != static_cast<int>(UnlockKind::Building) || UnlockMapId(row) != stageId) continue;
+    buildingMap_[row.Id] = UnlockTargets(row);
   }
   UnlockBuildingList.clear();
   for (int id : UnlockedList) {
@@ -150,7 +149,7 @@ void LockingData::RemoveCurrentLockBubble(int id) {
   bubbles_.erase(it);
 }
 
-const UnlockRow* LockingData::GetLastUnlockBase() const {
+const TBUnlockBase* LockingData::GetLastUnlockBase() const {
   const int last = GetLastLock();
   return last == 0 ? nullptr : Tables().Unlock(last);
 }
@@ -185,19 +184,17 @@ void LockingData::CleanUp() {
 }
 
 bool LockingData::IsValid(int unlockId) {
-  const UnlockRow* row = Tables().Unlock(unlockId);
-  return row && !row->UnlockPrefab.empty() && row->UnlockPrefab != "0";
+  const TBUnlockBase* row = Tables().Unlock(unlockId);
+  return row && IsValidUnlock(*row);
 }
 
 int LockingData::GetAllUnlockCount(int stageId) {
   return static_cast<int>(GetAllValidUnlockedBySceneId(stageId).size());
 }
 
-std::vector<const UnlockRow*> LockingData::GetAllValidUnlockedBySceneId(int sceneId) {
-  std::vector<const UnlockRow*> rows;
-  for (const UnlockRow& row : Tables().unlock)
-    if (SceneOfRow(row) == sceneId && IsValid(row.Id)) rows.push_back(&row);
-  return rows;
+std::vector<const TBUnlockBase*> LockingData::GetAllValidUnlockedBySceneId(int sceneId) {
+  if (!Tables().unlock) return {};
+  return ValidUnlocksOfScene(*Tables().unlock, sceneId);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/json/json.h"
 #include "engine/transform.h"
 #include "game/progress/cost_type.h"
+#include "game/data/stage_rows.h"
 #include "game/progress/progress_tables.h"
 
 namespace game {
@@ -50,7 +51,7 @@ class LockingData {
   void RemoveCurrentLockBubble(int id);
 
   int GetLastLock() const { return UnlockedList.empty() ? 0 : UnlockedList.back(); }
-  const UnlockRow* GetLastUnlockBase() const;
+  const TBUnlockBase* GetLastUnlockBase() const;
   const std::vector<int>& GetBuildings() const { return UnlockBuildingList; }
 
   // Writes the record and saves the store.
@@ -67,7 +68,7 @@ class LockingData {
   // A row exists and names something to unlock.
   static bool IsValid(int unlockId);
   static int GetAllUnlockCount(int stageId);
-  static std::vector<const UnlockRow*> GetAllValidUnlockedBySceneId(int sceneId);
+  static std::vector<const TBUnlockBase*> GetAllValidUnlockedBySceneId(int sceneId);
 
   int stageID = 0;
   std::vector<int> UnlockedList;

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "game/progress/global.h"
+#include "game/progress/progress_tables.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void NpcModule::Load(int stageID) {
     levels_ = stored->NpcLevelDic;
   }
   index_.clear();
-  for (const CharacterUpgradeRow& row : Tables().characterUpgrade)
+  for (const TBCharacterUpgradeBase& row : Tables().CharacterUpgradeRows())
     if (row.MapID == stageID) index_[row.Type].push_back(&row);
   for (const auto& [type, rows] : index_) levels_.try_emplace(type, 1);
 }
@@ -84,10 +85,10 @@ void NpcModule::ResetNpcLevel() {
   for (auto& [type, level] : levels_) level = 1;
 }
 
-const CharacterUpgradeRow* NpcModule::GetNpcData(int type, int lv) const {
+const TBCharacterUpgradeBase* NpcModule::GetNpcData(int type, int lv) const {
   auto it = index_.find(type);
   if (it == index_.end()) return nullptr;
-  for (const CharacterUpgradeRow* row : it->second)
+  for (const TBCharacterUpgradeBase* row : it->second)
     if (row->Level == lv) return row;
   return nullptr;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/json/json.h"
-#include "game/progress/progress_tables.h"
+#include "game/data/stage_rows.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ class NpcModule {
   const std::vector<int>& GetNpcList() const { return hired_; }
   void RemoveAllNpc() { hired_.clear(); }
   void ResetNpcLevel();
-  const CharacterUpgradeRow* GetNpcData(int type, int lv) const;
+  const TBCharacterUpgradeBase* GetNpcData(int type, int lv) const;
   void Save();
   // Saves, then forgets the index and the levels; the hired list stays until the next Load.
   void Shut();
@@ -52,7 +52,7 @@ class NpcModule {
   int stageID_ = 0;
   std::vector<int> hired_;
   std::map<int, int> levels_;
-  std::map<int, std::vector<const CharacterUpgradeRow*>> index_;
+  std::map<int, std::vector<const TBCharacterUpgradeBase*>> index_;
 };
 
 }  // namespace game

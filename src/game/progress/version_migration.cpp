@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/text/number_parse.h"
+#include "game/data/stage_readers.h"
 #include "game/progress/building_module.h"
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
@@ -15,33 +17,26 @@ namespace game {
 
 namespace {
 
-void ApplyFunctions(const UnlockRow& row, int sceneId) {
+void ApplyFunctions(const TBUnlockBase& row, int sceneId) {
   Global& profile = Global::Instance();
-  std::vector<int> functions = IntsOfList(row.FunctionType, "an unlock row's FunctionType");
-  std::vector<int> targets = IntsOfList(row.TypeValues, "an unlock row's TypeValues");
-  for (size_t k = 0; k < functions.size(); ++k) {
-    if (functions[k] != UF_UnlockMap) continue;
-    if (k >= targets.size()) {
-      LOG_ERROR("unlock row {}: function {} has no scene in TypeValues", row.Id, k);
-      continue;
-    }
-    profile.AddUnlockScene(targets[k]);
+  for (int scene : ScenesOpenedBy(row)) {
+    profile.AddUnlockScene(scene);
     profile.SetBoolCache(std::to_string(sceneId) + "_SceneSwitch", true);
   }
 }
 
-void ApplyKind(const UnlockRow& row) {
+void ApplyKind(const TBUnlockBase& row) {
   // A staff row may name several characters or types ("a|b"): each one counts.
-  const std::vector<int> ids = IntsOfList(row.UnlockPrefab, "an unlock row's UnlockPrefab");
-  switch (static_cast<UnlockType>(row.UnlockType)) {
-    case UnlockType::Building: break;
-    case UnlockType::NPC:
+  const std::vector<int32_t> ids = UnlockTargets(row);
+  switch (static_cast<UnlockKind>(row.UnlockType)) {
+    case UnlockKind::Building: break;
+    case UnlockKind::Staff:
       for (int id : ids) NpcModule::Instance().AddNewNpc(id);
       break;
-    case UnlockType::RoleLvUp:
+    case UnlockKind::CharacterLevel:
       for (int type : ids) NpcModule::Instance().NpcLevelUpTo(type, -1);
       break;
-    case UnlockType::BuildLvUp:
+    case UnlockKind::BuildingLevel:
       for (int building : ids) BuildingModule::Instance().SetBuildLv(building, -1);
       break;
     default:
@@ -61,7 +56,7 @@ bool MigrateScene(int sceneId) {
   const size_t bought = record.UnlockedList.size();
   if (bought == 0 || bought >= static_cast<size_t>(LockingData::GetAllUnlockCount(sceneId))) return false;
 
-  const std::vector<const UnlockRow*> rows = LockingData::GetAllValidUnlockedBySceneId(sceneId);
+  const std::vector<const TBUnlockBase*> rows = LockingData::GetAllValidUnlockedBySceneId(sceneId);
   NpcModule& staff = NpcModule::Instance();
   BuildingModule& buildings = BuildingModule::Instance();
   staff.Load(sceneId);
@@ -75,14 +70,14 @@ bool MigrateScene(int sceneId) {
   record.CurrentLockList.clear();
 
   size_t replayed = 0;
-  for (const UnlockRow* row : rows) {
+  for (const TBUnlockBase* row : rows) {
     if (replayed >= bought) break;
     if (record.IsBought(row->Id)) continue;
     record.UnlockedList.push_back(row->Id);
     record.RemoveCurrentLock(row->Id);
     ApplyFunctions(*row, sceneId);
     ApplyKind(*row);
-    for (int next : IntsOfList(row->NextID, "an unlock row's NextID")) {
+    for (int next : NextUnlockIds(*row)) {
       if (!record.IsBought(next)) record.AddCurrentLock(next);
     }
     ++replayed;
@@ -91,7 +86,7 @@ bool MigrateScene(int sceneId) {
   // Cash already paid into a pad that is still on offer stays paid.
   for (const auto& [id, paid] : offeredBefore) {
     if (paid == 0) continue;
-    std::optional<int> pad = IntOfText(id, "a stored pad id");
+    std::optional<int> pad = engine::ParseInt(id);
     if (pad && record.PaidInto(*pad)) {
       record.CurrentLockChangeValue(*pad, paid);
     } else {

@@ -143,7 +143,7 @@ TEST(GlobalInit, VersionBookkeeping) {
       {10, 5, 1, false, false, 5},   // adverts off report 1: never lowered
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.stored << " -> " << c.running);
+    SCOPED_TRACE(::testing::Message() << c.stored << " -> " << c.running);
     ProfileOnDisk disk;
     disk.store().SetInt("Pelmora.GuideStape", c.guideStape);
     if (c.stored) disk.store().SetInt("Pelmora.Version", c.stored);
@@ -160,7 +160,7 @@ TEST(GlobalInit, VersionBookkeeping) {
   }
 }
 
-class GlobalOnFinishedTutorial : public testing::Test {
+class GlobalOnFinishedTutorial : public ::testing::Test {
  protected:
   void SetUp() override {
     disk.store().SetInt("Pelmora.GuideStape", 10);

@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-class GuideManagerTest : public testing::Test {
+class GuideManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GuideManager::ResetInstanceForTests();

@@ -8,7 +8,9 @@
 
 #include "engine/store/temp_dir.h"
 #include "framework/setting/setting_service.h"
+#include "game/data/table_test_util.h"
 #include "game/progress/global.h"
+#include "game/progress/progress_tables.h"
 
 namespace game::testing_support {
 
@@ -26,7 +28,6 @@ struct RecordingHost : ProfileHost {
     std::vector<int> params;
   };
   int running = 1;
-  int startingCash = 200;
   int sceneId = 1;
   int seconds = 0;
   std::vector<Newbie> newbie;
@@ -42,7 +43,6 @@ struct RecordingHost : ProfileHost {
   int sceneSeconds = 0;
 
   int RunningVersionCode() override { return running; }
-  int StartingCash() override { return startingCash; }
   int CurrentGameSceneId() override { return sceneId; }
   int GameTimeSeconds() override { return seconds; }
   void SendNewbieGuide(int step, int cash, int scene, int secs) override {
@@ -66,6 +66,27 @@ struct RecordingHost : ProfileHost {
     languages.clear();
     softImpacts = 0;
   }
+};
+
+// Unlock row: id, scene, kind, targets, next pads, functions, function values.
+std::string UnlockLine(int id, int scene, int kind, const std::string& prefab, const std::string& next,
+                       const std::string& functions = "", const std::string& values = "");
+
+// Two small scenes. Scene 1 has nine unlock rows, eight of them valid (150 unlocks nothing):
+//   101 building 12 -> 102 | 102 buildings 13, 14 -> 103, 104 | 103 staff 5001 and 5002 -> 105
+//   104 staff type 4 level -> 105 | 105 building 13 level -> 106, 101 | 106 building 15, opens
+//   scene 2 -> 107 | 107 staff 5003 -> 108 | 108 building 16
+// Scene 2: 201 building 21 -> 202 | 202 staff 6001. Stage 1 pays a new player 200 and starts at
+// 101, stage 2 at 201. Buildings 12 and 13 and staff types 1 and 4 have three levels in scene 1.
+class ProgressTablesFixture {
+ public:
+  ProgressTablesFixture();
+  ~ProgressTablesFixture();
+  ProgressTablesFixture(const ProgressTablesFixture&) = delete;
+  ProgressTablesFixture& operator=(const ProgressTablesFixture&) = delete;
+
+ private:
+  game::testing::Tables tables_;
 };
 
 class ProfileOnDisk {
@@ -96,6 +117,7 @@ class ProfileOnDisk {
   RecordingHost host;
 
  private:
+  ProgressTablesFixture tables_;
   ::testing_support::TempDir dir_;
   std::string path_;
   std::unique_ptr<fw::SettingService> service_;
