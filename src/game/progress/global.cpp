@@ -5,7 +5,6 @@
 
 #include "engine/json/stored_record.h"
 #include "engine/log.h"
-#include "framework/setting/setting_service.h"
 #include "game/progress/progress_tables.h"
 
 namespace game {
@@ -52,9 +51,8 @@ void Global::ResetInstanceForTests() {
   slot = new Global();
 }
 
-void Global::Link(fw::SettingService* settings, ProfileHost* host) {
-  settings_ = settings;
-  store_ = settings ? settings->Store() : nullptr;
+void Global::Link(engine::SettingsStore* store, ProfileHost* host) {
+  store_ = store;
   host_ = host ? host : &defaultHost_;
 }
 
@@ -69,9 +67,8 @@ Global::InitResult Global::Init() {
   if (!store_) {
     InitResult refused;
     refused.ok = false;
-    refused.error = "the player's saved game cannot be read (";
-    refused.error += settings_ ? settings_->Error() : std::string("no settings store");
-    refused.error += "); the game will not start, so that nothing of it is lost";
+    refused.error = "the player's saved game cannot be read (the settings store is not open); "
+                    "the game will not start, so that nothing of it is lost";
     LOG_ERROR("profile: {}", refused.error);
     return refused;
   }

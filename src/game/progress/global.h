@@ -16,10 +16,6 @@
 #include "engine/store/settings_store.h"
 #include "game/progress/cost_type.h"
 
-namespace fw {
-class SettingService;
-}
-
 namespace game {
 
 // What the profile asks of the rest of the game (advert bridge, analytics, haptics, language,
@@ -69,9 +65,9 @@ class Global {
   // Tests only: back to the constructor's values, unlinked.
   static void ResetInstanceForTests();
 
-  // Connects the store and the host; call before Init. Either may be null (nothing is stored,
-  // host calls are skipped).
-  void Link(fw::SettingService* settings, ProfileHost* host);
+  // Connects the store and the host; call before Init. A null store (one that could not be
+  // opened or read) makes Init refuse; a null host skips the host calls.
+  void Link(engine::SettingsStore* store, ProfileHost* host);
   engine::SettingsStore* Store() const { return store_; }
   ProfileHost& Host() const { return *host_; }
 
@@ -82,6 +78,8 @@ class Global {
   // Loads the profile. A store that could not be opened or read is never taken for a new
   // player: nothing is cleared and the result tells the caller to refuse to start.
   InitResult Init();
+  // The boot object's "remove all settings" switch: kept, and read by nothing.
+  void SetIdNeedRemoveSetting(bool value) { m_IdNeedRemoveSetting = value; }
 
   // Writes issued while the returned scope lives commit as one transaction.
   [[nodiscard]] StoreBatch Batch() const { return StoreBatch(store_); }
@@ -187,8 +185,8 @@ class Global {
   void LoadWonders();
   void StoreUnlockScenes();
 
-  fw::SettingService* settings_ = nullptr;
   engine::SettingsStore* store_ = nullptr;
+  bool m_IdNeedRemoveSetting = false;
   ProfileHost defaultHost_;
   ProfileHost* host_ = &defaultHost_;
 

@@ -64,7 +64,7 @@ struct Totals {
 Totals ReadTotals(ProfileOnDisk& disk) {
   Totals t;
   disk.Open();
-  if (!disk.service().IsReady()) return t;
+  if (!disk.IsOpen()) return t;
   t.opened = true;
   engine::SettingsStore& s = disk.store();
   t.cash = s.GetInt("Pelmora.Cash", -1);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/store/temp_dir.h"
-#include "framework/setting/setting_service.h"
 #include "game/data/table_test_util.h"
 #include "game/progress/global.h"
 #include "game/progress/progress_tables.h"
@@ -97,21 +96,22 @@ class ProfileOnDisk {
   // A fresh process' view of the same file: new store, new profile (not yet Init).
   void Open() {
     Global::ResetInstanceForTests();
-    service_.reset();
-    service_ = fw::SettingService::Open(path_);
-    Global::Instance().Link(service_.get(), &host);
+    store_.reset();
+    engine::StoreOpenResult opened = engine::SettingsStore::Open(path_);
+    store_ = std::move(opened.store);
+    Global::Instance().Link(store_.get(), &host);
   }
   Global::InitResult Restart() {
     Open();
     return Global::Instance().Init();
   }
   Global& profile() { return Global::Instance(); }
-  engine::SettingsStore& store() { return *service_->Store(); }
-  fw::SettingService& service() { return *service_; }
+  engine::SettingsStore& store() { return *store_; }
+  bool IsOpen() const { return store_ != nullptr; }
   const std::string& path() const { return path_; }
   void Close() {
     Global::ResetInstanceForTests();
-    service_.reset();
+    store_.reset();
   }
 
   RecordingHost host;
@@ -120,7 +120,7 @@ class ProfileOnDisk {
   ProgressTablesFixture tables_;
   ::testing_support::TempDir dir_;
   std::string path_;
-  std::unique_ptr<fw::SettingService> service_;
+  std::unique_ptr<engine::SettingsStore> store_;
 };
 
 }  // namespace game::testing_support
