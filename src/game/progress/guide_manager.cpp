@@ -1,6 +1,9 @@
 #include "game/progress/guide_manager.h"
 
+#include "engine/log.h"
+#include "game/data/activity_readers.h"
 #include "game/progress/global.h"
+#include "game/progress/progress_tables.h"
 
 namespace game {
 
@@ -41,6 +44,17 @@ int GuideManager::CreateArrow(engine::Vec3 point, GuideCondition hide) {
 }
 
 void GuideManager::DestroyArrow(int id) { Host().FireEventNow(kRemoveArrowEvent, {id}); }
+
+std::optional<engine::Vec3> GuideManager::GetGuildPoint(int steerId) const {
+  const TBSteer* row = Tables().Steer(steerId);
+  if (!row) {
+    LOG_ERROR("guide: no tutorial point row {}", steerId);
+    return std::nullopt;
+  }
+  std::optional<engine::Vec3> point = SteerPoint(*row);
+  if (!point) LOG_ERROR("guide: tutorial point {} has coordinate \"{}\", not x|y|z", steerId, row->Coordinate);
+  return point;
+}
 
 void GuideManager::SendGuideStepEvent(GuideStep step) {
   Global& profile = Global::Instance();

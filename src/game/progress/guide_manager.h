@@ -3,6 +3,7 @@
 // The manager only numbers them and announces them at once to the tutorial overlay, which draws
 // and removes them; it keeps no list and checks nothing (the overlay ignores unknown ids).
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/math.h"
@@ -59,6 +60,10 @@ class GuideManager {
   // Parameters of CreateArrow (133): id, point, hide condition.
   int CreateArrow(engine::Vec3 point, GuideCondition hide);
   void DestroyArrow(int id);
+
+  // The world point of a tutorial-point row ("x|y|z"); none (logged) when the row is missing or
+  // its coordinate is not a point.
+  std::optional<engine::Vec3> GetGuildPoint(int steerId) const;
 
   // "NewbieGuide" analytics with the step, cash, current scene id and scene time.
   void SendGuideStepEvent(GuideStep step);

@@ -15,6 +15,7 @@ ProgressTables ProgressTables::From(const fw::DataTableService& service) {
   t.unlock = service.GetDataTable<TBUnlockBase>();
   t.buildUpgrade = service.GetDataTable<TBBuildUpgradeBase>();
   t.characterUpgrade = service.GetDataTable<TBCharacterUpgradeBase>();
+  t.steer = service.GetDataTable<TBSteer>();
   return t;
 }
 

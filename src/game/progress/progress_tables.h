@@ -5,6 +5,7 @@
 
 #include "framework/data_table/data_table.h"
 #include "framework/data_table/data_table_service.h"
+#include "game/data/activity_rows.h"
 #include "game/data/stage_rows.h"
 
 namespace game {
@@ -14,11 +15,13 @@ struct ProgressTables {
   const fw::DataTable<TBUnlockBase>* unlock = nullptr;
   const fw::DataTable<TBBuildUpgradeBase>* buildUpgrade = nullptr;
   const fw::DataTable<TBCharacterUpgradeBase>* characterUpgrade = nullptr;
+  const fw::DataTable<TBSteer>* steer = nullptr;
 
   static ProgressTables From(const fw::DataTableService& service);
 
   const TBStageBase* Stage(int id) const { return stage ? stage->GetRow(id) : nullptr; }
   const TBUnlockBase* Unlock(int id) const { return unlock ? unlock->GetRow(id) : nullptr; }
+  const TBSteer* Steer(int id) const { return steer ? steer->GetRow(id) : nullptr; }
   std::span<const TBUnlockBase> UnlockRows() const { return unlock ? unlock->GetAllRows() : std::span<const TBUnlockBase>{}; }
   std::span<const TBBuildUpgradeBase> BuildUpgradeRows() const {
     return buildUpgrade ? buildUpgrade->GetAllRows() : std::span<const TBBuildUpgradeBase>{};

@@ -62,6 +62,16 @@ TEST_F(GuideManagerTest, EventsCarryTheirParametersInOrder) {
   EXPECT_EQ(std::any_cast<engine::Vec3>(a[1]).y, 5);
 }
 
+TEST_F(GuideManagerTest, TutorialPointsComeFromTheirRows) {
+  testing_support::ProgressTablesFixture tables;
+  std::optional<engine::Vec3> p = GuideManager::Instance().GetGuildPoint(1);
+  ASSERT_TRUE(p);
+  EXPECT_FLOAT_EQ(p->x, 1.5f);
+  EXPECT_FLOAT_EQ(p->z, -2.0f);
+  EXPECT_FALSE(GuideManager::Instance().GetGuildPoint(2));
+  EXPECT_FALSE(GuideManager::Instance().GetGuildPoint(99));
+}
+
 TEST_F(GuideManagerTest, StepEventReportsCashSceneAndSceneTime) {
   host.sceneSeconds = 42;
   GuideManager::Instance().SendGuideStepEvent(GuideStep::GS_MAKE_WINE_3);

@@ -42,6 +42,8 @@ ProgressTablesFixture::ProgressTablesFixture() {
       "3\tp3\ti\t1\t3\t8\t5.5\t1.6\t1\t2\t60\t1\t", "4\tc1\ti\t4\t1\t4\t4.5\t2.5\t1.5\t3\t0\t1\t",
       "5\tc2\ti\t4\t2\t6\t5\t2\t1.2\t2.5\t9\t1\t", "6\tc3\ti\t4\t3\t8\t5.5\t1.6\t1\t2\t60\t1\t",
   });
+  // Id SteerName Coordinate
+  tables_.Load<TBSteer>({"1\tfirst\t1.5|0|-2", "2\tbroken\t1|2"});
   SetProgressTables(ProgressTables::From(tables_.Service()));
 }
 
