@@ -334,6 +334,17 @@ TEST_F(GlobalOnFinishedTutorial, LanguageAppliesOnlyWhenStored) {
   EXPECT_EQ(disk.store().GetInt("Player.Languge", 0), 6);
 }
 
+TEST_F(GlobalOnFinishedTutorial, FloatsKeepTheirShortestForm) {
+  g().SetFloatCache("PlayerAdd1", 0.7f);
+  engine::json::Json record = engine::json::Json::object();
+  engine::json::WriteMember(record, "MusicVolume", 0.7f);
+  engine::json::WriteMember(record, "Bonus", 3000.0f);
+  g().SetSerilizeSkin(record);
+  ASSERT_TRUE(disk.Restart().ok);
+  EXPECT_EQ(g().GetFloatCache("PlayerAdd1", 1.0f), 0.7f);
+  EXPECT_EQ(disk.store().GetString("SkinData", ""), "{\"MusicVolume\":0.7,\"Bonus\":3000.0}");
+}
+
 TEST_F(GlobalOnFinishedTutorial, SerialIdsAndSkinRecord) {
   EXPECT_EQ(g().MakeSId(), 1);
   EXPECT_EQ(g().MakeSId(), 2);
