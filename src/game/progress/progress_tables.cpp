@@ -3,9 +3,13 @@
 namespace game {
 
 namespace {
-ProgressTables& Current() {
-  static ProgressTables tables;
-  return tables;
+struct State {
+  ProgressTables tables;
+  const fw::DataTableService* source = nullptr;
+};
+State& Current() {
+  static State state;
+  return state;
 }
 }  // namespace
 
@@ -19,7 +23,22 @@ ProgressTables ProgressTables::From(const fw::DataTableService& service) {
   return t;
 }
 
-const ProgressTables& Tables() { return Current(); }
-void SetProgressTables(const ProgressTables& tables) { Current() = tables; }
+const ProgressTables& Tables() {
+  State& s = Current();
+  if (s.source && (!s.tables.stage || !s.tables.unlock || !s.tables.buildUpgrade || !s.tables.characterUpgrade ||
+                   !s.tables.steer))
+    s.tables = ProgressTables::From(*s.source);
+  return s.tables;
+}
+
+void SetProgressTables(const ProgressTables& tables) {
+  Current().source = nullptr;
+  Current().tables = tables;
+}
+
+void SetProgressTableSource(const fw::DataTableService* service) {
+  Current().source = service;
+  Current().tables = service ? ProgressTables::From(*service) : ProgressTables{};
+}
 
 }  // namespace game

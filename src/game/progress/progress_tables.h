@@ -34,5 +34,8 @@ struct ProgressTables {
 // The tables in use (empty until start-up sets them).
 const ProgressTables& Tables();
 void SetProgressTables(const ProgressTables& tables);
+// Reads the tables from the service, each as soon as it exists (start-up loads them after the
+// service is made).
+void SetProgressTableSource(const fw::DataTableService* service);
 
 }  // namespace game
