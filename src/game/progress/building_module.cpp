@@ -8,13 +8,6 @@ namespace game {
 
 namespace json = engine::json;
 
-namespace {
-BuildingModule*& InstanceSlot() {
-  static BuildingModule* instance = nullptr;
-  return instance;
-}
-}  // namespace
-
 json::Json BuildingData::ToJson() const {
   json::Json j = json::Json::object();
   json::WriteMember(j, "stageID", stageID);
@@ -29,18 +22,6 @@ std::optional<BuildingData> BuildingData::FromJson(const json::Json& j) {
   if (j.contains("BuildingLevelDic") && !json::ReadMember(j, "BuildingLevelDic", d.BuildingLevelDic))
     return std::nullopt;
   return d;
-}
-
-BuildingModule& BuildingModule::Instance() {
-  BuildingModule*& slot = InstanceSlot();
-  if (!slot) slot = new BuildingModule();  // lives for the whole run
-  return *slot;
-}
-
-void BuildingModule::ResetInstanceForTests() {
-  BuildingModule*& slot = InstanceSlot();
-  delete slot;
-  slot = new BuildingModule();
 }
 
 std::string BuildingModule::StoreKey(int stageId) { return std::to_string(stageId) + "_BuildingData"; }

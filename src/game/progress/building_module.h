@@ -8,6 +8,7 @@
 
 #include "engine/json/json.h"
 #include "game/data/stage_rows.h"
+#include "game/frame/singleton.h"
 
 namespace game {
 
@@ -20,10 +21,8 @@ struct BuildingData {
   static std::optional<BuildingData> FromJson(const engine::json::Json& j);
 };
 
-class BuildingModule {
+class BuildingModule : public Singleton<BuildingModule> {
  public:
-  static BuildingModule& Instance();
-  static void ResetInstanceForTests();
   static std::string StoreKey(int stageId);
 
   // Reads the scene's stored levels (an unreadable record is backed up and ignored), indexes the
@@ -42,7 +41,6 @@ class BuildingModule {
   int StageId() const { return stageID_; }
 
  private:
-  BuildingModule() = default;
   BuildingData record_;
   int stageID_ = 0;
   std::map<int, int> levels_;

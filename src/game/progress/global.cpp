@@ -5,6 +5,8 @@
 
 #include "engine/json/stored_record.h"
 #include "engine/log.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game_entry.h"
 #include "game/progress/progress_tables.h"
 
 namespace game {
@@ -32,24 +34,7 @@ constexpr std::string_view kLanguageKey = "Player.Languge";
 constexpr std::string_view kSkinDataKey = "SkinData";
 constexpr std::string_view kFishGuideKey = "FishGuide";
 
-Global*& InstanceSlot() {
-  static Global* instance = nullptr;
-  return instance;
-}
-
 }  // namespace
-
-Global& Global::Instance() {
-  Global*& slot = InstanceSlot();
-  if (!slot) slot = new Global();  // lives for the whole run
-  return *slot;
-}
-
-void Global::ResetInstanceForTests() {
-  Global*& slot = InstanceSlot();
-  delete slot;
-  slot = new Global();
-}
 
 void Global::Link(engine::SettingsStore* store, ProfileHost* host) {
   store_ = store;
@@ -161,7 +146,7 @@ void Global::AddCash(int num, CostType type) {
   const std::int64_t sum = static_cast<std::int64_t>(m_Cash) + num;
   m_Cash = static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
   SetIntCache(kCashKey, m_Cash);
-  host_->QueueEvent(kRefreshCashEvent, {static_cast<int>(type)});
+  EventExtension::Fire(GameEntry::Event(), CustomEventType::RefreshCash, this, type);
   if (ReportsCashChange(type)) host_->SendCashChange(host_->CurrentGameSceneId(), m_Cash, num, type, 0);
 }
 
@@ -270,12 +255,12 @@ bool Global::HasWonder(int sceneId, int wonderId) const {
 void Global::InitLanguge() {
   if (!HasKey(kLanguageKey)) return;  // the language chosen at launch stays
   host_->SetFrameworkLanguage(GetIntCache(kLanguageKey, 0));
-  host_->QueueEvent(kLangugeChangeEvent, {});
+  EventExtension::Fire(GameEntry::Event(), CustomEventType::LangugeChange, this);
 }
 
 void Global::SetLanguage(int language) {
   host_->SetFrameworkLanguage(language);
-  host_->QueueEvent(kLangugeChangeEvent, {});
+  EventExtension::Fire(GameEntry::Event(), CustomEventType::LangugeChange, this);
   SetIntCache(kLanguageKey, language);
 }
 

@@ -2,7 +2,6 @@
 // The player profile: cash, tutorial steps, first-time flags, unlocked scenes, wonders, language
 // and version bookkeeping, and the typed facade over the settings store through which most of
 // the game keeps its state. Every typed write saves the store at once (a mark inside a Batch).
-#include <any>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,13 +13,14 @@
 #include "engine/json/stored_record.h"
 #include "engine/log.h"
 #include "engine/store/settings_store.h"
+#include "game/frame/singleton.h"
 #include "game/progress/cost_type.h"
 
 namespace game {
 
-// What the profile asks of the rest of the game (advert bridge, analytics, haptics, language,
-// events, the running game's clock). Every call has a harmless default so a start-up that has not
-// wired one yet still runs.
+// What the profile asks of the rest of the game (advert bridge, analytics, haptics, language, the
+// running game's clock). Every call has a harmless default so a start-up that has not wired one
+// yet still runs. Events go through the event service.
 class ProfileHost {
  public:
   virtual ~ProfileHost() = default;
@@ -34,14 +34,8 @@ class ProfileHost {
   virtual void SendCashChange(int /*sceneId*/, int /*cash*/, int /*num*/, CostType /*type*/, int /*debug*/) {}
   virtual void SoftImpact() {}
   virtual void SetFrameworkLanguage(int /*language*/) {}
-  // Queues a game event (RefreshCash with its cost type, LangugeChange without parameters).
-  virtual void QueueEvent(int /*eventId*/, std::vector<int> /*params*/) {}
-  // Delivers a game event to its handlers before returning (the guide markers).
-  virtual void FireEventNow(int /*eventId*/, std::vector<std::any> /*params*/) {}
 };
 
-inline constexpr int kRefreshCashEvent = 101;
-inline constexpr int kLangugeChangeEvent = 144;
 inline constexpr int kFinishedGuideStape = 10;
 inline constexpr int kFirstIncomeGuideStep = 11;
 
@@ -59,11 +53,9 @@ class StoreBatch {
   std::optional<engine::SaveBatch> batch_;
 };
 
-class Global {
+class Global : public Singleton<Global> {
  public:
-  static Global& Instance();
-  // Tests only: back to the constructor's values, unlinked.
-  static void ResetInstanceForTests();
+  Global() = default;
 
   // Connects the store and the host; call before Init. A null store (one that could not be
   // opened or read) makes Init refuse; a null host skips the host calls.
@@ -178,7 +170,6 @@ class Global {
   int Version = 1;
 
  private:
-  Global() = default;
   void Save();
   int StartingCash() const;
   void LoadUnlockScenes();

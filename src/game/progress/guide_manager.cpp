@@ -1,6 +1,8 @@
 #include "game/progress/guide_manager.h"
 
 #include "engine/log.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game_entry.h"
 #include "game/data/activity_readers.h"
 #include "game/progress/global.h"
 #include "game/progress/progress_tables.h"
@@ -8,42 +10,31 @@
 namespace game {
 
 namespace {
-GuideManager*& InstanceSlot() {
-  static GuideManager* instance = nullptr;
-  return instance;
-}
 ProfileHost& Host() { return Global::Instance().Host(); }
 }  // namespace
-
-GuideManager& GuideManager::Instance() {
-  GuideManager*& slot = InstanceSlot();
-  if (!slot) slot = new GuideManager();  // lives for the whole run
-  return *slot;
-}
-
-void GuideManager::ResetInstanceForTests() {
-  GuideManager*& slot = InstanceSlot();
-  delete slot;
-  slot = new GuideManager();
-}
 
 int GuideManager::CreateBubble(engine::Transform* target, const std::string& iconName, GuideCondition hide,
                                float duration, GuideCondition arrowHide) {
   const int id = ++_bubbleGuid;
-  Host().FireEventNow(kCreateBubbleEvent, {id, engine::Handle<engine::Transform>(target), iconName,
-                                           std::move(hide), duration, std::move(arrowHide)});
+  EventExtension::FireNow(GameEntry::Event(), CustomEventType::CreateBubble, this, id,
+                          engine::Handle<engine::Transform>(target), iconName, std::move(hide), duration,
+                          std::move(arrowHide));
   return id;
 }
 
-void GuideManager::DestroyBubble(int id) { Host().FireEventNow(kRemoveBubbleEvent, {id}); }
+void GuideManager::DestroyBubble(int id) {
+  EventExtension::FireNow(GameEntry::Event(), CustomEventType::RemoveBubble, this, id);
+}
 
 int GuideManager::CreateArrow(engine::Vec3 point, GuideCondition hide) {
   const int id = ++_arrowGuid;
-  Host().FireEventNow(kCreateArrowEvent, {id, point, std::move(hide)});
+  EventExtension::FireNow(GameEntry::Event(), CustomEventType::CreateArrow, this, id, point, std::move(hide));
   return id;
 }
 
-void GuideManager::DestroyArrow(int id) { Host().FireEventNow(kRemoveArrowEvent, {id}); }
+void GuideManager::DestroyArrow(int id) {
+  EventExtension::FireNow(GameEntry::Event(), CustomEventType::RemoveArrow, this, id);
+}
 
 std::optional<engine::Vec3> GuideManager::GetGuildPoint(int steerId) const {
   const TBSteer* row = Tables().Steer(steerId);

@@ -9,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/transform.h"
+#include "game/frame/singleton.h"
 
 namespace game {
 
@@ -38,22 +39,14 @@ enum class GuideStep : int {
   GS_INVESTAGTION_6 = 35,
 };
 
-inline constexpr int kCreateBubbleEvent = 131;
-inline constexpr int kRemoveBubbleEvent = 132;
-inline constexpr int kCreateArrowEvent = 133;
-inline constexpr int kRemoveArrowEvent = 134;
-
 // Answers true while the marker (or its edge pointer) should be hidden; empty means never.
 using GuideCondition = std::function<bool()>;
 
-class GuideManager {
+class GuideManager : public Singleton<GuideManager> {
  public:
-  static GuideManager& Instance();
-  // Tests only: counters back to 0.
-  static void ResetInstanceForTests();
 
-  // Parameters of CreateBubble (131): id, target, icon, hide condition, duration, arrow-hide
-  // condition. Returns the bubble id (1, 2, 3 ... for the run; callers use -1 for none).
+  // Parameters of CreateBubble (131): id, target (a Handle<Transform>), icon, hide condition,
+  // duration, arrow-hide condition. Returns the bubble id (1, 2, 3 ... for the run; callers use -1 for none).
   int CreateBubble(engine::Transform* target, const std::string& iconName, GuideCondition hide, float duration,
                    GuideCondition arrowHide);
   void DestroyBubble(int id);
@@ -69,7 +62,6 @@ class GuideManager {
   void SendGuideStepEvent(GuideStep step);
 
  private:
-  GuideManager() = default;
   int _bubbleGuid = 0;
   int _arrowGuid = 0;
 };

@@ -10,13 +10,6 @@ namespace game {
 
 namespace json = engine::json;
 
-namespace {
-NpcModule*& InstanceSlot() {
-  static NpcModule* instance = nullptr;
-  return instance;
-}
-}  // namespace
-
 json::Json NpcData::ToJson() const {
   json::Json j = json::Json::object();
   json::WriteMember(j, "stageID", stageID);
@@ -32,18 +25,6 @@ std::optional<NpcData> NpcData::FromJson(const json::Json& j) {
   if (j.contains("NpcList") && !json::ReadMember(j, "NpcList", d.NpcList)) return std::nullopt;
   if (j.contains("NpcLevelDic") && !json::ReadMember(j, "NpcLevelDic", d.NpcLevelDic)) return std::nullopt;
   return d;
-}
-
-NpcModule& NpcModule::Instance() {
-  NpcModule*& slot = InstanceSlot();
-  if (!slot) slot = new NpcModule();  // lives for the whole run
-  return *slot;
-}
-
-void NpcModule::ResetInstanceForTests() {
-  NpcModule*& slot = InstanceSlot();
-  delete slot;
-  slot = new NpcModule();
 }
 
 std::string NpcModule::StoreKey(int stageId) { return "NpcData" + std::to_string(stageId); }

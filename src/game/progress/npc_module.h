@@ -9,6 +9,7 @@
 
 #include "engine/json/json.h"
 #include "game/data/stage_rows.h"
+#include "game/frame/singleton.h"
 
 namespace game {
 
@@ -21,10 +22,8 @@ struct NpcData {
   static std::optional<NpcData> FromJson(const engine::json::Json& j);
 };
 
-class NpcModule {
+class NpcModule : public Singleton<NpcModule> {
  public:
-  static NpcModule& Instance();
-  static void ResetInstanceForTests();
   static std::string StoreKey(int stageId);
 
   // Reads the scene's stored staff (an unreadable record is backed up and ignored), indexes the
@@ -47,7 +46,6 @@ class NpcModule {
   int StageId() const { return stageID_; }
 
  private:
-  NpcModule() = default;
   NpcData record_;
   int stageID_ = 0;
   std::vector<int> hired_;

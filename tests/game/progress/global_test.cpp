@@ -167,7 +167,7 @@ class GlobalOnFinishedTutorial : public ::testing::Test {
     disk.store().SetInt("Pelmora.Version", 1);
     disk.store().Save();
     ASSERT_TRUE(disk.Restart().ok);
-    disk.host.ClearRecords();
+    disk.ClearRecords();
   }
   Global& g() { return disk.profile(); }
   ProfileOnDisk disk;
@@ -205,17 +205,23 @@ TEST_F(GlobalOnFinishedTutorial, AddCash) {
     disk.host.sceneId = 2;
     disk.host.seconds = 77;
     ASSERT_TRUE(disk.Restart().ok);
-    disk.host.ClearRecords();
+    disk.world.Frame();
+    disk.ClearRecords();
     const int commits = disk.store().CommitCount();
 
     g().AddCash(c.num, c.type);
     EXPECT_EQ(g().Cash(), c.cashAfter);
     EXPECT_EQ(disk.store().GetInt("Pelmora.Cash", -1), c.cashAfter);
     EXPECT_EQ(disk.store().CommitCount(), commits + (c.num != 0 ? 1 : 0));
-    ASSERT_EQ(disk.host.events.size(), c.event ? 1u : 0u);
+    EXPECT_TRUE(disk.world.heard.empty());  // queued, not delivered inside the call
+    disk.world.Frame();
+    const auto refresh = disk.world.Of(CustomEventType::RefreshCash);
+    EXPECT_EQ(disk.world.heard.size(), refresh.size());
+    ASSERT_EQ(refresh.size(), c.event ? 1u : 0u);
     if (c.event) {
-      EXPECT_EQ(disk.host.events[0].id, 101);
-      EXPECT_EQ(disk.host.events[0].params, std::vector<int>{static_cast<int>(c.type)});
+      ASSERT_TRUE(refresh[0].params);
+      ASSERT_EQ(refresh[0].params->size(), 1u);
+      EXPECT_EQ(std::any_cast<int>((*refresh[0].params)[0]), static_cast<int>(c.type));
     }
     ASSERT_EQ(disk.host.cashChanges.size(), c.analytics ? 1u : 0u);
     if (c.analytics) {
@@ -322,15 +328,20 @@ TEST_F(GlobalOnFinishedTutorial, MalformedListsAreBackedUpAndLeaveTheDefaults) {
 TEST_F(GlobalOnFinishedTutorial, LanguageAppliesOnlyWhenStored) {
   ASSERT_TRUE(disk.Restart().ok);
   EXPECT_TRUE(disk.host.languages.empty());
-  EXPECT_TRUE(disk.host.events.empty());
+  disk.world.Frame();
+  EXPECT_TRUE(disk.world.heard.empty());
   g().SetLanguage(6);
   EXPECT_EQ(disk.host.languages, std::vector<int>{6});
-  ASSERT_EQ(disk.host.events.size(), 1u);
-  EXPECT_EQ(disk.host.events[0].id, 144);
-  EXPECT_TRUE(disk.host.events[0].params.empty());
-  disk.host.ClearRecords();
+  disk.world.Frame();
+  ASSERT_EQ(disk.world.heard.size(), 1u);
+  EXPECT_EQ(disk.world.heard[0].type, CustomEventType::LangugeChange);
+  ASSERT_TRUE(disk.world.heard[0].params);
+  EXPECT_TRUE(disk.world.heard[0].params->empty());
+  disk.ClearRecords();
   ASSERT_TRUE(disk.Restart().ok);
   EXPECT_EQ(disk.host.languages, std::vector<int>{6});
+  disk.world.Frame();
+  EXPECT_EQ(disk.world.Of(CustomEventType::LangugeChange).size(), 1u);
   EXPECT_EQ(disk.store().GetInt("Player.Languge", 0), 6);
 }
 

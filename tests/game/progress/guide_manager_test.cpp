@@ -11,14 +11,18 @@ namespace {
 class GuideManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GuideManager::ResetInstanceForTests();
-    Global::ResetInstanceForTests();
+    GuideManager::ResetForTests();
+    Global::ResetForTests();
     Global::Instance().Link(nullptr, &host);
   }
   void TearDown() override {
-    Global::ResetInstanceForTests();
-    GuideManager::ResetInstanceForTests();
+    Global::ResetForTests();
+    GuideManager::ResetForTests();
   }
+  // Markers are announced at once, inside the call: no frame runs in these tests.
+  const EventParams& Params(size_t i) { return *world.heard.at(i).params; }
+
+  testing_support::EventWorld world;
   testing_support::RecordingHost host;
 };
 
@@ -33,10 +37,11 @@ TEST_F(GuideManagerTest, IdsCountPerKindAndAreNeverReused) {
   EXPECT_EQ(g.CreateBubble(nullptr, "Icon/1008", nullptr, 0, nullptr), 3);
   EXPECT_EQ(g.CreateArrow({1, 2, 3}, nullptr), 2);
 
-  std::vector<int> ids;
-  for (const auto& e : host.immediate) ids.push_back(e.id);
+  std::vector<std::pair<int, int>> seen;  // event id, marker id
+  for (const auto& e : world.heard) seen.emplace_back(static_cast<int>(e.type), std::any_cast<int>((*e.params)[0]));
   // Removal of an id already removed still reaches the overlay, which ignores it.
-  EXPECT_EQ(ids, (std::vector<int>{131, 133, 131, 132, 132, 134, 131, 133}));
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{
+                      {131, 1}, {133, 1}, {131, 2}, {132, 2}, {132, 2}, {134, 1}, {131, 3}, {133, 2}}));
 }
 
 TEST_F(GuideManagerTest, EventsCarryTheirParametersInOrder) {
@@ -44,8 +49,8 @@ TEST_F(GuideManagerTest, EventsCarryTheirParametersInOrder) {
   int hideAsked = 0;
   GuideManager::Instance().CreateBubble(
       &target->transform(), "Icon/pelm_unlock", [&] { ++hideAsked; return true; }, 2.5f, nullptr);
-  ASSERT_EQ(host.immediate.size(), 1u);
-  const auto& p = host.immediate[0].params;
+  ASSERT_EQ(world.heard.size(), 1u);
+  const EventParams& p = Params(0);
   ASSERT_EQ(p.size(), 6u);
   EXPECT_EQ(std::any_cast<int>(p[0]), 1);
   EXPECT_EQ(std::any_cast<engine::Handle<engine::Transform>>(p[1]).Get(), &target->transform());
@@ -56,7 +61,7 @@ TEST_F(GuideManagerTest, EventsCarryTheirParametersInOrder) {
   EXPECT_FALSE(std::any_cast<GuideCondition>(p[5]));
 
   GuideManager::Instance().CreateArrow({4, 5, 6}, nullptr);
-  const auto& a = host.immediate[1].params;
+  const EventParams& a = Params(1);
   ASSERT_EQ(a.size(), 3u);
   EXPECT_EQ(std::any_cast<int>(a[0]), 1);
   EXPECT_EQ(std::any_cast<engine::Vec3>(a[1]).y, 5);

@@ -126,14 +126,16 @@ TEST_F(LockingDataTest, UnreadableRecordIsBackedUpAndTheSceneStartsAfresh) {
 TEST_F(LockingDataTest, PayingStepStoresCashAndPaymentInOneCommit) {
   disk.profile().AddCash(500, CostType::CT_CASHIER);
   LockingData d = LockingData::Load(1);
-  disk.host.ClearRecords();
+  disk.world.Frame();
+  disk.ClearRecords();
   const int commits = disk.store().CommitCount();
   d.PayStep(101, 5, CostType::CT_UNLOCKBUILDING);
   d.PayStep(101, 5, CostType::CT_UNLOCKBUILDING);
   EXPECT_EQ(disk.store().CommitCount(), commits + 2);
   EXPECT_EQ(disk.profile().Cash(), 690);  // a new player's 200, the income, two steps
   EXPECT_EQ(d.PaidInto(101), 10);
-  EXPECT_EQ(disk.host.events.size(), 2u);
+  disk.world.Frame();
+  EXPECT_EQ(disk.world.Of(CustomEventType::RefreshCash).size(), 2u);
   EXPECT_TRUE(disk.host.cashChanges.empty());  // the pad reports its own spending
   disk.Open();
   EXPECT_EQ(disk.store().GetInt("Pelmora.Cash", -1), 690);
@@ -143,7 +145,7 @@ TEST_F(LockingDataTest, PayingStepStoresCashAndPaymentInOneCommit) {
 }
 
 TEST_F(LockingDataTest, PadBubblesAreReplacedAndRemoved) {
-  GuideManager::ResetInstanceForTests();
+  GuideManager::ResetForTests();
   auto pad = engine::GameObject::CreateDetached("pad");
   LockingData d = LockingData::Load(1);
   d.AddCurrentLockGuide(101, &pad->transform());
@@ -152,14 +154,14 @@ TEST_F(LockingDataTest, PadBubblesAreReplacedAndRemoved) {
   d.RemoveCurrentLockBubble(101);
   d.RemoveCurrentLockBubble(555);
   std::vector<std::pair<int, int>> seen;  // event id, marker id
-  for (const auto& e : disk.host.immediate) seen.emplace_back(e.id, std::any_cast<int>(e.params[0]));
+  for (const auto& e : disk.world.heard) seen.emplace_back(static_cast<int>(e.type), std::any_cast<int>((*e.params)[0]));
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{131, 1}, {131, 2}, {132, 2}}));
-  const auto& first = disk.host.immediate[0].params;
+  const auto& first = *disk.world.heard[0].params;
   EXPECT_EQ(std::any_cast<std::string>(first[2]), "Icon/pelm_unlock");
   EXPECT_TRUE(std::any_cast<GuideCondition>(first[3])());
   EXPECT_FLOAT_EQ(std::any_cast<float>(first[4]), 0.0f);
   EXPECT_FALSE(std::any_cast<GuideCondition>(first[5]));
-  GuideManager::ResetInstanceForTests();
+  GuideManager::ResetForTests();
 }
 
 TEST_F(LockingDataTest, CleanUpEmptiesEverything) {

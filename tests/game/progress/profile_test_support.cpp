@@ -1,6 +1,33 @@
 #include "game/progress/profile_test_support.h"
 
+#include "engine/game_object.h"
+#include "framework/core/framework_root.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game_entry.h"
+
 namespace game::testing_support {
+
+EventWorld::EventWorld() {
+  auto* root = engine::GameObject::Create("GameFramework");
+  root->AddComponent<fw::FrameworkRoot>();
+  events_ = root->AddComponent<fw::EventComponent>();
+  GameEntry::InitBuiltinComponents();
+  for (int id = kFirstCustomEvent; id <= kLastCustomEvent; ++id)
+    EventExtension::Subscribe(events_, static_cast<CustomEventType>(id), this, &EventWorld::OnEvent);
+}
+
+EventWorld::~EventWorld() { GameEntry::ClearAll(); }
+
+void EventWorld::Frame() { engine_.Frame(1.0 / 30); }
+
+void EventWorld::OnEvent(const void*, const GameEventBase& e) { heard.push_back({e.EventType(), e.UserData()}); }
+
+std::vector<EventWorld::Heard> EventWorld::Of(CustomEventType type) const {
+  std::vector<Heard> out;
+  for (const Heard& h : heard)
+    if (h.type == type) out.push_back(h);
+  return out;
+}
 
 std::string UnlockLine(int id, int scene, int kind, const std::string& prefab, const std::string& next,
                        const std::string& functions, const std::string& values) {

@@ -1,13 +1,17 @@
 #pragma once
-// A profile on a real store file in a temp folder, with a host that records what the profile
-// asked of the rest of the game. Restart() closes everything and starts again on the same file.
-#include <any>
+// A profile on a real store file in a temp folder, on a small engine with the event service, with
+// a host that records what the profile asked of the rest of the game and a recorder of every game
+// event. Restart() closes the store and starts again on the same file.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/store/temp_dir.h"
+#include "framework/event/event_component.h"
 #include "game/data/table_test_util.h"
+#include "game/frame/game_event_base.h"
 #include "game/progress/global.h"
 #include "game/progress/progress_tables.h"
 
@@ -22,28 +26,19 @@ struct RecordingHost : ProfileHost {
     CostType type;
     int debug;
   };
-  struct Event {
-    int id;
-    std::vector<int> params;
-  };
   int running = 1;
   int sceneId = 1;
   int seconds = 0;
+  int sceneSeconds = 0;
   std::vector<Newbie> newbie;
   std::vector<CashChange> cashChanges;
-  std::vector<Event> events;
-  struct ImmediateEvent {
-    int id;
-    std::vector<std::any> params;
-  };
-  std::vector<ImmediateEvent> immediate;
   std::vector<int> languages;
   int softImpacts = 0;
-  int sceneSeconds = 0;
 
   int RunningVersionCode() override { return running; }
   int CurrentGameSceneId() override { return sceneId; }
   int GameTimeSeconds() override { return seconds; }
+  int SceneTimeSeconds() override { return sceneSeconds; }
   void SendNewbieGuide(int step, int cash, int scene, int secs) override {
     newbie.push_back({step, cash, scene, secs});
   }
@@ -52,19 +47,39 @@ struct RecordingHost : ProfileHost {
   }
   void SoftImpact() override { ++softImpacts; }
   void SetFrameworkLanguage(int language) override { languages.push_back(language); }
-  void QueueEvent(int id, std::vector<int> params) override { events.push_back({id, std::move(params)}); }
-  void FireEventNow(int id, std::vector<std::any> params) override {
-    immediate.push_back({id, std::move(params)});
-  }
-  int SceneTimeSeconds() override { return sceneSeconds; }
   void ClearRecords() {
     newbie.clear();
     cashChanges.clear();
-    events.clear();
-    immediate.clear();
     languages.clear();
     softImpacts = 0;
   }
+};
+
+// An engine whose framework root has the event service, reachable through GameEntry::Event(),
+// and a recorder of every game event delivered.
+class EventWorld {
+ public:
+  struct Heard {
+    CustomEventType type;
+    std::optional<EventParams> params;
+  };
+  EventWorld();
+  ~EventWorld();
+  EventWorld(const EventWorld&) = delete;
+  EventWorld& operator=(const EventWorld&) = delete;
+
+  // Runs one frame: queued events reach their handlers.
+  void Frame();
+  // What was delivered so far, of one kind.
+  std::vector<Heard> Of(CustomEventType type) const;
+  void Clear() { heard.clear(); }
+
+  std::vector<Heard> heard;
+
+ private:
+  void OnEvent(const void* sender, const GameEventBase& e);
+  engine::Engine engine_;
+  fw::EventComponent* events_ = nullptr;
 };
 
 // Unlock row: id, scene, kind, targets, next pads, functions, function values.
@@ -77,6 +92,7 @@ std::string UnlockLine(int id, int scene, int kind, const std::string& prefab, c
 //   scene 2 -> 107 | 107 staff 5003 -> 108 | 108 building 16
 // Scene 2: 201 building 21 -> 202 | 202 staff 6001. Stage 1 pays a new player 200 and starts at
 // 101, stage 2 at 201. Buildings 12 and 13 and staff types 1 and 4 have three levels in scene 1.
+// Tutorial points: 1 at (1.5, 0, -2); 2 is broken.
 class ProgressTablesFixture {
  public:
   ProgressTablesFixture();
@@ -91,11 +107,11 @@ class ProgressTablesFixture {
 class ProfileOnDisk {
  public:
   ProfileOnDisk() : path_(dir_.File("settings.db")) { Open(); }
-  ~ProfileOnDisk() { Global::ResetInstanceForTests(); }
+  ~ProfileOnDisk() { Global::ResetForTests(); }
 
   // A fresh process' view of the same file: new store, new profile (not yet Init).
   void Open() {
-    Global::ResetInstanceForTests();
+    Global::ResetForTests();
     store_.reset();
     engine::StoreOpenResult opened = engine::SettingsStore::Open(path_);
     store_ = std::move(opened.store);
@@ -110,10 +126,15 @@ class ProfileOnDisk {
   bool IsOpen() const { return store_ != nullptr; }
   const std::string& path() const { return path_; }
   void Close() {
-    Global::ResetInstanceForTests();
+    Global::ResetForTests();
     store_.reset();
   }
+  void ClearRecords() {
+    host.ClearRecords();
+    world.Clear();
+  }
 
+  EventWorld world;
   RecordingHost host;
 
  private:
