@@ -25,6 +25,7 @@
 #include "engine/host/host_bridge.h"
 #include "game/frame/register_frame.h"
 #include "game/frame/startup_failure.h"
+#include "game/progress/progress_services.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ Application::~Application() {
   GameServices& hooks = GameServices::Current();
   if (hooks.forms == forms_.get()) hooks.forms = nullptr;
   if (hooks.language == language_.get()) hooks.language = nullptr;
+  UninstallProgressServices();
   for (auto& svc : services_) fw::Framework::Unregister(svc.get());
   // Services go while the engine they made objects in still exists.
   tables_.reset();
@@ -57,6 +59,7 @@ void Application::MakeCodeServices() {
   tables->SetTextReader(fw::MakeContentTextReader(fw::ContentRoot(), fw::DeferTo(engine_->mainQueue())));
   tables_ = std::make_unique<DataTableAdapter>(*tables);
   GameEntry::SetDataTable(tables_.get());
+  InstallProgressServices(*tables);
 
   fw::RegisterUIComponents();
   fw::FormServiceConfig formConfig;

@@ -1,0 +1,111 @@
+#include "game/progress/progress_services.h"
+
+#include <memory>
+
+#include "engine/json/stored_record.h"
+#include "engine/log.h"
+#include "framework/core/service_hooks.h"
+#include "framework/setting/setting_component.h"
+#include "game/frame/game.h"
+#include "game/frame/game_entry.h"
+#include "game/frame/game_hooks.h"
+#include "game/frame/procedures.h"
+#include "game/frame/startup_failure.h"
+#include "game/progress/global.h"
+#include "game/progress/locking_data.h"
+#include "game/progress/progress_tables.h"
+#include "game/progress/version_migration.h"
+
+namespace game {
+
+namespace {
+
+// What the profile asks of the running game. Analytics, haptics and the Android version code
+// belong to parts not wired here yet; they keep the harmless defaults.
+class GameProfileHost final : public ProfileHost {
+ public:
+  int CurrentGameSceneId() override {
+    Game* game = CurrentGame();
+    return game && game->GetScene() ? game->GetScene()->SceneId : Global::Instance().CurrentSceneId();
+  }
+  int GameTimeSeconds() override {
+    Game* game = CurrentGame();
+    return game ? static_cast<int>(game->GameTime) : 0;
+  }
+  int SceneTimeSeconds() override {
+    Game* game = CurrentGame();
+    return game ? static_cast<int>(game->SceneTime) : 0;
+  }
+  void SetFrameworkLanguage(int language) override {
+    if (fw::LanguageSource* source = GameServices::Current().language) source->SetLanguage(language);
+  }
+};
+
+class ProfileService final : public IProfile {
+ public:
+  void Init() override {
+    fw::SettingComponent* setting = GameEntry::Setting();
+    Global& profile = Global::Instance();
+    profile.Link(setting ? setting->Store() : nullptr, &host_);
+    Global::InitResult result = profile.Init();
+    if (!result.ok) StartupFailure::Report(result.error);
+  }
+  int CurrentSceneId() const override { return Global::Instance().CurrentSceneId(); }
+  void SetCurrentSceneId(int sceneId) override { Global::Instance().SetCurrentSceneId(sceneId); }
+  int Cash() const override { return Global::Instance().Cash(); }
+  void SetIdNeedRemoveSetting(bool value) override { Global::Instance().SetIdNeedRemoveSetting(value); }
+
+ private:
+  GameProfileHost host_;
+};
+
+class LockingDataStore final : public ILockingDataStore {
+ public:
+  std::shared_ptr<LockingData> Create(int sceneId) override { return std::make_shared<LockingData>(sceneId); }
+  // A text that is not a record is kept under a backup key; the game then starts the scene afresh.
+  std::shared_ptr<LockingData> FromJson(const std::string& text, int sceneId) override {
+    const std::string key = LockingData::StoreKey(sceneId);
+    std::optional<engine::json::Json> parsed = engine::json::Parse(text, key);
+    std::optional<LockingData> record = parsed ? LockingData::FromJson(*parsed) : std::nullopt;
+    if (!record) {
+      if (engine::SettingsStore* store = Global::Instance().Store()) engine::json::BackUpBadRecord(*store, key, text);
+      return nullptr;
+    }
+    record->SetStageId(sceneId);
+    return std::make_shared<LockingData>(std::move(*record));
+  }
+};
+
+struct Installed {
+  ProfileService profile;
+  LockingDataStore lockingData;
+};
+std::unique_ptr<Installed>& Slot() {
+  static std::unique_ptr<Installed> installed;
+  return installed;
+}
+
+}  // namespace
+
+void InstallProgressServices(const fw::DataTableService& tables) {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_unique<Installed>();
+  SetProgressTableSource(&tables);
+  GameServices& services = GameServices::Current();
+  services.profile = &slot->profile;
+  services.lockingData = &slot->lockingData;
+  services.checkGameVersion = [] { CheckGameVersion(); };
+}
+
+void UninstallProgressServices() {
+  GameServices& services = GameServices::Current();
+  if (Slot()) {
+    if (services.profile == &Slot()->profile) services.profile = nullptr;
+    if (services.lockingData == &Slot()->lockingData) services.lockingData = nullptr;
+  }
+  services.checkGameVersion = nullptr;
+  SetProgressTableSource(nullptr);
+  Slot().reset();
+}
+
+}  // namespace game
