@@ -79,7 +79,7 @@ Global::InitResult Global::Init() {
   if (!migrationDue) CommitPendingVersion();
 
   m_FirstBigFish = GetBoolCache(kFirstBigFishKey, true);
-  m_Cash = GetIntCache(kCashKey, StartingCash());
+  m_Cash = HasKey(kCashKey) ? GetIntCache(kCashKey, 0) : StartingCash();
   if (m_Cash < 0) {
     LOG_ERROR("profile: stored cash {} is negative; starting from 0", m_Cash);
     m_Cash = 0;
