@@ -5,7 +5,9 @@
 #include "engine/game_object.h"
 #include "engine/json/json.h"
 #include "engine/log.h"
+#include "game/progress/building_module.h"
 #include "game/progress/guide_manager.h"
+#include "game/progress/npc_module.h"
 #include "game/progress/profile_test_support.h"
 
 namespace game {
@@ -142,6 +144,34 @@ TEST_F(LockingDataTest, PayingStepStoresCashAndPaymentInOneCommit) {
   EXPECT_EQ(Stored(1),
             "{\"UnlockedList\":[],\"CurrentLockList\":{\"101\":10},\"BuildUpgradeList\":[],"
             "\"UnlockBuildingList\":[],\"stageID\":1}");
+}
+
+TEST_F(LockingDataTest, AnUnlockWithEverythingItChangesIsOneCommit) {
+  NpcModule::ResetForTests();
+  BuildingModule::ResetForTests();
+  NpcModule::Instance().Load(1);
+  BuildingModule::Instance().Load(1);
+  LockingData d = LockingData::Load(1);
+  const int commits = disk.store().CommitCount();
+  {
+    StoreBatch batch = disk.profile().Batch();
+    d.AddUnlock(106);
+    d.RemoveCurrentLock(106);
+    d.AddCurrentLock(107);
+    NpcModule::Instance().AddNewNpc(5003);
+    BuildingModule::Instance().SetBuildLv(13, -1);
+    disk.profile().AddUnlockScene(2);
+    disk.profile().SetBoolCache("1_SceneSwitch", true);
+    d.Save();
+    EXPECT_EQ(disk.store().CommitCount(), commits);
+  }
+  EXPECT_EQ(disk.store().CommitCount(), commits + 1);
+  disk.Open();
+  EXPECT_TRUE(disk.store().GetBool("1_SceneSwitch", false));
+  EXPECT_EQ(disk.store().GetString("Pelmora.UnlockScene", ""), "[1,2]");
+  EXPECT_EQ(disk.store().GetString("NpcData1", ""), "{\"stageID\":1,\"NpcList\":[5003],\"NpcLevelDic\":{\"1\":1,\"4\":1}}");
+  NpcModule::ResetForTests();
+  BuildingModule::ResetForTests();
 }
 
 TEST_F(LockingDataTest, PadBubblesAreReplacedAndRemoved) {
