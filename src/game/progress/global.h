@@ -28,9 +28,9 @@ class ProfileHost {
   virtual int RunningVersionCode() { return 1; }
   // Id of the scene being played and the game time, for analytics.
   virtual int CurrentGameSceneId() { return 0; }
-  virtual int GameTimeSeconds() { return 0; }
-  virtual int SceneTimeSeconds() { return 0; }
-  virtual void SendNewbieGuide(int /*step*/, int /*cash*/, int /*sceneId*/, int /*seconds*/) {}
+  virtual float GameTimeSeconds() { return 0; }
+  virtual float SceneTimeSeconds() { return 0; }
+  virtual void SendNewbieGuide(int /*step*/, int /*cash*/, int /*sceneId*/, float /*seconds*/) {}
   virtual void SendCashChange(int /*sceneId*/, int /*cash*/, int /*num*/, CostType /*type*/, int /*debug*/) {}
   virtual void SoftImpact() {}
   virtual void SetFrameworkLanguage(int /*language*/) {}

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "framework/core/service_hooks.h"
 #include "framework/setting/setting_component.h"
+#include "game/bridge/ad_manager.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"
@@ -20,21 +21,34 @@ namespace game {
 
 namespace {
 
-// What the profile asks of the running game. Analytics, haptics and the Android version code
-// belong to parts not wired here yet; they keep the harmless defaults.
+// What the profile asks of the running game: the advert object for the version code and the
+// analytics, the game's clocks, the localization service. Haptic pulses have no player here yet.
 class GameProfileHost final : public ProfileHost {
  public:
+  int RunningVersionCode() override {
+    AdManager* ad = AdManager::Instance();
+    if (!ad) return Global::Instance().Version;
+    // With adverts switched off the advert object answers the profile's own version.
+    if (!ad->profileVersion) ad->profileVersion = [] { return Global::Instance().Version; };
+    return ad->GetGameVersion();
+  }
+  void SendNewbieGuide(int step, int cash, int sceneId, float seconds) override {
+    if (AdManager* ad = AdManager::Instance()) ad->SendNewbieGuide(step, cash, sceneId, seconds);
+  }
+  void SendCashChange(int sceneId, int cash, int num, CostType type, int debug) override {
+    if (AdManager* ad = AdManager::Instance()) ad->SendCashChangeEvent(sceneId, cash, num, static_cast<int>(type), debug);
+  }
   int CurrentGameSceneId() override {
     Game* game = CurrentGame();
     return game && game->GetScene() ? game->GetScene()->SceneId : Global::Instance().CurrentSceneId();
   }
-  int GameTimeSeconds() override {
+  float GameTimeSeconds() override {
     Game* game = CurrentGame();
-    return game ? static_cast<int>(game->GameTime) : 0;
+    return game ? static_cast<float>(game->GameTime) : 0.0f;
   }
-  int SceneTimeSeconds() override {
+  float SceneTimeSeconds() override {
     Game* game = CurrentGame();
-    return game ? static_cast<int>(game->SceneTime) : 0;
+    return game ? static_cast<float>(game->SceneTime) : 0.0f;
   }
   void SetFrameworkLanguage(int language) override {
     if (fw::LanguageSource* source = GameServices::Current().language) source->SetLanguage(language);

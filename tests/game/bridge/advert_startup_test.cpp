@@ -72,9 +72,10 @@ TEST_F(AdvertStartup, GameStartSendsItsStepAndTurnsRewardedVideosOnWithoutTheSer
   engine::LogCapture log;
   Boot();
   const Lines trace = Trace();
-  ASSERT_GE(trace.size(), 2u);
-  EXPECT_EQ(trace[0], R"({"step":"10008","eventId":"PelmoraStep"})");
-  EXPECT_EQ(trace[1], R"({"totalGold":"0","sceneId":"1","eventId":"EnterGameScene"})");
+  ASSERT_GE(trace.size(), 3u);
+  EXPECT_EQ(trace[0], "GetVersionCode()");  // the profile's version check
+  EXPECT_EQ(trace[1], R"({"step":"10008","eventId":"PelmoraStep"})");
+  EXPECT_EQ(trace[2], R"({"totalGold":"60","sceneId":"1","eventId":"EnterGameScene"})");
   EXPECT_TRUE(log.Contains("InitBackend:True"));
   EXPECT_FALSE(log.Contains("Quorvane")) << "no request with the shipped settings";
 

@@ -19,7 +19,8 @@ namespace game::testing_support {
 
 struct RecordingHost : ProfileHost {
   struct Newbie {
-    int step, cash, sceneId, seconds;
+    int step, cash, sceneId;
+    float seconds;
   };
   struct CashChange {
     int sceneId, cash, num;
@@ -28,8 +29,8 @@ struct RecordingHost : ProfileHost {
   };
   int running = 1;
   int sceneId = 1;
-  int seconds = 0;
-  int sceneSeconds = 0;
+  float seconds = 0;
+  float sceneSeconds = 0;
   std::vector<Newbie> newbie;
   std::vector<CashChange> cashChanges;
   std::vector<int> languages;
@@ -37,9 +38,9 @@ struct RecordingHost : ProfileHost {
 
   int RunningVersionCode() override { return running; }
   int CurrentGameSceneId() override { return sceneId; }
-  int GameTimeSeconds() override { return seconds; }
-  int SceneTimeSeconds() override { return sceneSeconds; }
-  void SendNewbieGuide(int step, int cash, int scene, int secs) override {
+  float GameTimeSeconds() override { return seconds; }
+  float SceneTimeSeconds() override { return sceneSeconds; }
+  void SendNewbieGuide(int step, int cash, int scene, float secs) override {
     newbie.push_back({step, cash, scene, secs});
   }
   void SendCashChange(int scene, int cash, int num, CostType type, int debug) override {

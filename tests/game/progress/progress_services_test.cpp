@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
+#include "engine/host/scripted_host.h"
 #include "engine/json/json.h"
 #include "engine/log.h"
 #include "engine/store/settings_store.h"
 #include "engine/store/temp_dir.h"
 #include "framework/data_table/data_table_service.h"
+#include "game/bridge/ad_backend_manager.h"
+#include "game/bridge/ad_manager.h"
 #include "game/frame/application.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
@@ -94,6 +98,43 @@ TEST(ProgressServices, UnreadableUnlockProgressIsKeptAsideAndTheSceneStartsAfres
   ASSERT_TRUE(booted.ok) << StartupFailure::Message();
   EXPECT_TRUE(booted.app->CurrentGame()->CurrentLockingData->UnlockedList.empty());
   EXPECT_EQ(Global::Instance().GetStringCache("LockingData1.bak", ""), "{\"UnlockedList\":[1001,");
+}
+
+TEST(ProgressServices, VersionAndAnalyticsGoThroughTheAdvertObject) {
+  ResetStartup();
+  AdBackendManager::ResetForTests();
+  ApplicationOptions o;
+  o.inMemoryStore = true;
+  Application app(o);
+  ASSERT_TRUE(app.Boot());
+  engine::ScriptedHost host(app.Engine().hostInbox());
+  app.Engine().SetHost(&host);
+  struct Unhook {
+    Application& app;
+    ~Unhook() { app.Engine().SetHost(nullptr); }
+  } unhook{app};
+  host.AnswerInt("GetVersionCode", 7);
+  ASSERT_TRUE(app.RunUntilGameStarts(300)) << StartupFailure::Message();
+  EXPECT_EQ(Global::Instance().LocalGameVersion(), 7);
+  EXPECT_EQ(Global::Instance().GetIntCache("Pelmora.Version", 0), 7);
+
+  const size_t before = host.Journal().size();
+  Global::Instance().AddCash(5, CostType::CT_TAX);
+  std::vector<engine::json::Json> sent;
+  for (size_t i = before; i < host.Journal().size(); ++i) {
+    const engine::HostCall& call = host.Journal()[i];
+    if (call.method == engine::ScriptedHost::kAnalyticsMethod) sent.push_back(engine::json::Json::parse(call.args.at(0)));
+  }
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0]["eventId"], "NewbieGuide");
+  EXPECT_EQ(sent[0]["step"], "11");
+  EXPECT_EQ(sent[0]["totalGold"], "60");
+  EXPECT_EQ(sent[1]["eventId"], "CashChanged");
+  EXPECT_EQ(sent[1]["totalGold"], "65");
+  EXPECT_EQ(sent[1]["num"], "5");
+  EXPECT_EQ(sent[1]["reason"], "10002");
+  AdBackendManager::ResetForTests();
+  ResetStartup();
 }
 
 TEST(ProgressServices, ProfileWithoutAStoreStopsStartUp) {
