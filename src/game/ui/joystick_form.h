@@ -34,6 +34,8 @@ class JoystickForm : public fw::UIFormLogic {
   static JoystickDecision Decide(bool held, engine::Vec2 direction, bool stickShown, bool canMove, bool atStation);
 
   kit::Joystick* GetJoystick() const { return _joystick.Get(); }
+  // The running game is taken from the main procedure; a host without one (tests) hands it in.
+  void UseGame(Game* game) { _game = game; }
 
  private:
   engine::Handle<kit::Joystick> _joystick;

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "character_test_support.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/register_ui.h"
+#include "framework/ui/form_service.h"
+#include "framework/ui/register_ui.h"
+#include "game/characters/player.h"
+#include "game/frame/game.h"
+#include "game/ui/joystick_form.h"
+#include "kit/joystick/joystick.h"
+#include "kit/register_kit.h"
+
+namespace game::testing {
+namespace {
+
+using D = JoystickDecision;
+
+struct DecisionCase {
+  bool held;
+  engine::Vec2 dir;
+  bool shown;
+  bool canMove;
+  bool atStation;
+  JoystickDecision expected;
+};
+
+TEST(JoystickDecisionTable, MoveStopOrNothing) {
+  const DecisionCase cases[] = {
+      {true, {1, 0}, true, true, false, D::Move},
+      {true, {0.2f, -0.1f}, true, true, true, D::Move},         // a push releases a station
+      {false, {1, 0}, true, true, false, D::Stop},              // a direction with no touch held
+      {true, {0, 0}, true, true, false, D::Stop},               // dead centre
+      {true, {1e-6f, 0}, true, true, false, D::Stop},           // squared length below 1e-10
+      {true, {1e-5f, 1e-5f}, true, true, false, D::Move},       // 2e-10: not zero
+      {true, {1, 0}, false, true, false, D::Stop},              // stick hidden
+      {true, {1, 0}, true, false, false, D::Stop},              // a tour, a play or the detective
+      {true, {1, 0}, true, false, true, D::Nothing},            // working: keeps the work pose
+      {false, {0, 0}, true, true, true, D::Nothing},
+  };
+  for (const DecisionCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.held << " " << c.dir.x << "," << c.dir.y << " " << c.shown << " "
+                                      << c.canMove << " " << c.atStation);
+    EXPECT_EQ(JoystickForm::Decide(c.held, c.dir, c.shown, c.canMove, c.atStation), c.expected);
+  }
+}
+
+struct NoStation : IWorkStation {
+  void ClearWorkStatus(Role&, std::function<void()>) override {}
+};
+
+struct JoystickFormTest : CharacterStreet {
+  std::unique_ptr<Player> player;
+  std::unique_ptr<fw::FormService> ui;
+  Game game;
+  JoystickForm* form = nullptr;
+  kit::Joystick* stick = nullptr;
+  bool playing = false;
+
+  void SetUp() override {
+    CharacterStreet::SetUp();
+    engine::RegisterUiComponents();
+    fw::RegisterUIComponents();
+    kit::RegisterKitComponents();
+    RegisterJoystickForm();
+    auto* ground = engine::GameObject::Create("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
+    ui = std::make_unique<fw::FormService>(fw::FormServiceConfig{.assetRoot = LADLE_SOURCE_DIR "/content"});
+    int id = ui->OpenUIForm("Assets/GameAssets/UI/UIForms/JoystickUI.json", "Low");
+    ASSERT_GE(id, 0);
+    form = ui->GetUIForm(id)->LogicAs<JoystickForm>();
+    ASSERT_TRUE(form);
+    form->UseGame(&game);
+    stick = form->GetJoystick();
+    ASSERT_TRUE(stick);
+    CharacterWorld::Current().currentPlayer = [this] { return player.get(); };
+    CharacterWorld::Current().specialPlayRunning = [this] { return playing; };
+  }
+  void TearDown() override {
+    if (player) player->Destroy();
+    player.reset();
+    ui->Shutdown();
+    ui.reset();
+    CharacterStreet::TearDown();
+  }
+  void AddPlayer() {
+    player = std::make_unique<Player>();
+    player->TypeId = kRolePlayer;
+    player->Init(&world->transform(), nullptr);
+    player->LoadModel();
+    player->SetSpeed(5);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine.Frame(1.0 / 60);
+      ui->Update(engine.deltaTime(), engine.unscaledDeltaTime());
+    }
+  }
+  float X() const { return player->GetRoot()->position().x; }
+};
+
+TEST_F(JoystickFormTest, WalksThePlayerWhileTheStickIsHeld) {
+  Frames(2);  // no player yet: nothing happens
+  AddPlayer();
+  stick->Hold({1, 0});
+  Frames(1);  // the form meets the new player
+  float x0 = X();
+  Frames(30);
+  EXPECT_NEAR(X() - x0, 2.5f, 0.1f);
+  EXPECT_TRUE(player->IsMove);
+
+  playing = true;  // a special play owns the player
+  float held = X();
+  Frames(5);
+  EXPECT_FLOAT_EQ(X(), held);
+  EXPECT_FALSE(player->IsMove);
+  EXPECT_EQ(player->GetCurrentActionName(), "Idle");
+  playing = false;
+  Frames(5);
+  EXPECT_GT(X(), held) << "moves again without a new touch";
+
+  stick->Release();
+  Frames(1);
+  EXPECT_FALSE(player->IsMove);
+  EXPECT_EQ(player->GetCurrentActionName(), "Idle");
+}
+
+TEST_F(JoystickFormTest, AStationWorkerKeepsItsPoseAndAPausedGameDoesNothing) {
+  AddPlayer();
+  Frames(1);
+  NoStation station;
+  player->ChargedManager = &station;
+  player->SpecialPlayAcion("Cook");
+  Frames(3);
+  EXPECT_EQ(player->GetCurrentActionName(), "Cook");
+  player->ChargedManager = nullptr;
+  game.IsPause = true;
+  Frames(3);
+  EXPECT_EQ(player->GetCurrentActionName(), "Cook") << "not even a stop while paused";
+  game.IsPause = false;
+  Frames(1);
+  EXPECT_EQ(player->GetCurrentActionName(), "Idle");
+}
+
+}  // namespace
+}  // namespace game::testing
