@@ -4,6 +4,7 @@
 
 #include "engine/registry.h"
 #include "engine/scene_file.h"
+#include "game/characters/player.h"
 #include "game/characters/register_characters.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/simple_pool.h"
@@ -104,6 +105,17 @@ void CharacterStreet::Tick(double seconds, double dt) {
     engine.Frame(dt);
     TimerManager::Instance().Update(engine.deltaTime(), engine.unscaledDeltaTime());
   }
+}
+
+std::unique_ptr<Player> CharacterStreet::MakePlayer() {
+  auto player = std::make_unique<Player>();
+  player->TypeId = kRolePlayer;
+  player->Init(&world->transform(), nullptr);
+  player->LoadModel();
+  EXPECT_TRUE(player->GetRoot());
+  player->Capacity = 5;
+  player->SetSpeed(5);
+  return player;
 }
 
 ItemPtr CharacterStreet::MakeItem(int itemId) {

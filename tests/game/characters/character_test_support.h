@@ -16,6 +16,10 @@
 #include "game/characters/character_world.h"
 #include "game/data/table_test_util.h"
 
+namespace game {
+class Player;
+}
+
 namespace game::testing {
 
 inline constexpr int kFish = 1001;    // height 0.3
@@ -95,6 +99,8 @@ class CharacterStreet : public ::testing::Test {
   void Tick(double seconds, double dt = 1.0 / 60);
   // An item whose model comes from the item's pool.
   ItemPtr MakeItem(int itemId);
+  // The player loaded on the street: capacity 5, speed 5.
+  std::unique_ptr<Player> MakePlayer();
   // A pool from a template made in code.
   void MakePool(const std::string& name, std::unique_ptr<engine::GameObject> templ);
 

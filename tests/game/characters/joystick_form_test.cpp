@@ -85,13 +85,7 @@ struct JoystickFormTest : CharacterStreet {
     ui.reset();
     CharacterStreet::TearDown();
   }
-  void AddPlayer() {
-    player = std::make_unique<Player>();
-    player->TypeId = kRolePlayer;
-    player->Init(&world->transform(), nullptr);
-    player->LoadModel();
-    player->SetSpeed(5);
-  }
+  void AddPlayer() { player = MakePlayer(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       engine.Frame(1.0 / 60);

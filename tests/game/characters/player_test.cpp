@@ -37,13 +37,7 @@ struct PlayerTest : CharacterStreet {
     auto* ground = engine::GameObject::Create("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
-    player = std::make_unique<Player>();
-    player->TypeId = kRolePlayer;
-    player->Init(&world->transform(), nullptr);
-    player->LoadModel();
-    ASSERT_TRUE(player->GetRoot());
-    player->Capacity = 5;
-    player->SetSpeed(5);
+    player = MakePlayer();
     flights.flights.clear();
     CharacterWorld::Current().flights = nullptr;  // items land at once in these tests
   }

@@ -13,13 +13,7 @@ struct RoleTest : CharacterStreet {
   std::unique_ptr<Player> player;
   void SetUp() override {
     CharacterStreet::SetUp();
-    player = std::make_unique<Player>();
-    player->TypeId = kRolePlayer;
-    player->Init(&world->transform(), nullptr);
-    player->LoadModel();
-    ASSERT_TRUE(player->GetRoot());
-    player->Capacity = 5;
-    player->SetSpeed(5);
+    player = MakePlayer();
   }
   void TearDown() override {
     if (player) player->Destroy();
