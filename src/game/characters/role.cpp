@@ -23,7 +23,10 @@ constexpr float kNormalAnimSpeed = 2.8f;  // walking speed at which animations p
 
 Role::Role(int tid) : Sid(Global::Instance().MakeSId()), Tid(tid), _game(CurrentGame()) {}
 
-Role::~Role() = default;
+Role::~Role() {
+  // A holder that drops the role without Destroy must not leave the model naming it.
+  if (LinkRole* link = _linkRole.Get()) link->Owner = nullptr;
+}
 
 engine::GameObject* Role::SpawnFromPool(const std::string& pool, bool active) {
   SPool* p = pool.empty() ? nullptr : SimplePool::Instance().GetPool(pool);
