@@ -50,8 +50,8 @@ void CharacterStreet::SetUp() {
   RegisterCharacterComponents();
   SimplePool::ResetForTests();
   TimerManager::ResetForTests();
-  Global::ResetInstanceForTests();
-  NpcModule::ResetInstanceForTests();
+  Global::ResetForTests();
+  NpcModule::ResetForTests();
   poolRoot = engine::GameObject::Create("Pool");
   poolRoot->SetActive(false);
   world = engine::GameObject::Create("World");
