@@ -5,9 +5,13 @@
 namespace game {
 
 namespace {
-CharacterTables& Slot() {
-  static CharacterTables tables;
-  return tables;
+struct State {
+  CharacterTables tables;
+  const fw::DataTableService* source = nullptr;
+};
+State& Slot() {
+  static State state;
+  return state;
 }
 }  // namespace
 
@@ -19,8 +23,22 @@ CharacterTables CharacterTables::From(const fw::DataTableService& service) {
   return t;
 }
 
-const CharacterTables& CharacterData() { return Slot(); }
-void SetCharacterTables(const CharacterTables& tables) { Slot() = tables; }
+const CharacterTables& CharacterData() {
+  State& s = Slot();
+  if (s.source && (!s.tables.item || !s.tables.cloth || !s.tables.characterPrefab))
+    s.tables = CharacterTables::From(*s.source);
+  return s.tables;
+}
+
+void SetCharacterTables(const CharacterTables& tables) {
+  Slot().source = nullptr;
+  Slot().tables = tables;
+}
+
+void SetCharacterTableSource(const fw::DataTableService* service) {
+  Slot().source = service;
+  Slot().tables = {};
+}
 
 CharacterWorld& CharacterWorld::Current() {
   static CharacterWorld world;

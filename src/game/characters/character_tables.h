@@ -18,7 +18,10 @@ struct CharacterTables {
   const TBCharacterPrefab* CharacterPrefab(int id) const { return characterPrefab ? characterPrefab->GetRow(id) : nullptr; }
 };
 
+// The tables in use: fixed ones (tests), or those of the table service, looked up again while
+// any is still missing (start-up loads them after this is wired).
 const CharacterTables& CharacterData();
 void SetCharacterTables(const CharacterTables& tables);
+void SetCharacterTableSource(const fw::DataTableService* service);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/characters/register_characters.h"
 
 #include "engine/registry.h"
+#include "game/characters/character_tables.h"
 #include "game/characters/follow_target.h"
 #include "game/characters/link_role.h"
 #include "game/characters/mover.h"
@@ -21,6 +22,11 @@ void RegisterCharacterComponents() {
   r.Register<ParticleEmmitEffect>("ParticleEmmitEffect")
       .Field("speedAddDelta", &ParticleEmmitEffect::speedAddDelta)
       .Field("Delay", &ParticleEmmitEffect::Delay);
+}
+
+void InstallCharacterServices(const fw::DataTableService& tables) {
+  RegisterCharacterComponents();
+  SetCharacterTableSource(&tables);
 }
 
 }  // namespace game

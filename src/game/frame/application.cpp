@@ -26,6 +26,10 @@
 #include "game/frame/register_frame.h"
 #include "game/frame/startup_failure.h"
 #include "game/progress/progress_services.h"
+#include "game/characters/character_tables.h"
+#include "game/characters/register_characters.h"
+#include "game/ui/joystick_form.h"
+#include "kit/register_kit.h"
 
 namespace game {
 
@@ -44,6 +48,7 @@ Application::~Application() {
   if (hooks.forms == forms_.get()) hooks.forms = nullptr;
   if (hooks.language == language_.get()) hooks.language = nullptr;
   UninstallProgressServices();
+  SetCharacterTableSource(nullptr);
   for (auto& svc : services_) fw::Framework::Unregister(svc.get());
   // Services go while the engine they made objects in still exists.
   tables_.reset();
@@ -60,8 +65,11 @@ void Application::MakeCodeServices() {
   tables_ = std::make_unique<DataTableAdapter>(*tables);
   GameEntry::SetDataTable(tables_.get());
   InstallProgressServices(*tables);
+  InstallCharacterServices(*tables);
 
   fw::RegisterUIComponents();
+  kit::RegisterKitComponents();
+  RegisterJoystickForm();
   fw::FormServiceConfig formConfig;
   formConfig.assetRoot = fw::ContentRoot();
   auto* forms = AddService(std::make_unique<fw::FormService>(formConfig));
