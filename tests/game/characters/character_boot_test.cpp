@@ -1,0 +1,102 @@
+// The characters on the shipped game: booted headless, the joystick form steers a player made
+// from the shipped skin templates, and the wardrobe record picks the skin.
+#include <gtest/gtest.h>
+
+#include "engine/store/temp_dir.h"
+#include "engine/transform.h"
+#include "framework/ui/form_service.h"
+#include "game/characters/character_world.h"
+#include "game/characters/player.h"
+#include "game/frame/application.h"
+#include "game/frame/asset_utility.h"
+#include "game/frame/game_entry.h"
+#include "game/frame/simple_pool.h"
+#include "game/frame/startup_failure.h"
+#include "game/frame/timer_manager.h"
+#include "game/progress/global.h"
+#include "game/progress/npc_module.h"
+#include "game/ui/joystick_form.h"
+#include "kit/joystick/joystick.h"
+
+namespace game {
+namespace {
+
+void ResetStartup() {
+  StartupFailure::ResetForTests();
+  SimplePool::ResetForTests();
+  TimerManager::ResetForTests();
+  Global::ResetForTests();
+  CharacterWorld::Current() = CharacterWorld{};
+}
+
+struct CharacterBoot : ::testing::Test {
+  ::testing_support::TempDir dir;
+  std::unique_ptr<Application> app;
+  std::unique_ptr<Player> player;
+  void SetUp() override {
+    ResetStartup();
+    ApplicationOptions o;
+    o.dataDir = dir.Path().string();
+    app = std::make_unique<Application>(o);
+    ASSERT_TRUE(app->Boot() && app->RunUntilGameStarts(300)) << StartupFailure::Message();
+  }
+  void TearDown() override {
+    if (player) player->Destroy();
+    player.reset();
+    app.reset();
+    ResetStartup();
+  }
+  JoystickForm* Form() {
+    auto* ui = dynamic_cast<fw::FormService*>(GameEntry::UI());
+    fw::UIForm* form = ui ? ui->GetUIForm(AssetUtility::GetUIFormAsset(JoystickForm::kFormName)) : nullptr;
+    return form ? form->LogicAs<JoystickForm>() : nullptr;
+  }
+  void MakePlayer() {
+    player = std::make_unique<Player>();
+    player->TypeId = kRolePlayer;
+    player->Init(nullptr, nullptr);
+    player->LoadModel();
+  }
+};
+
+TEST_F(CharacterBoot, TheJoystickFormSteersThePlayer) {
+  JoystickForm* form = Form();
+  ASSERT_TRUE(form) << "opened in the Low group on entering the first scene";
+  ASSERT_TRUE(form->GetJoystick());
+  NpcModule::Instance().Load(1);  // what entering the scene does
+  MakePlayer();
+  ASSERT_TRUE(player->GetRoot());
+  EXPECT_EQ(player->PrefabName, "Chef");
+  EXPECT_GT(player->Capacity, 0) << "the player's level row of scene 1";
+  EXPECT_GT(player->Speed(), 0);
+  CharacterWorld::Current().currentPlayer = [this] { return player.get(); };
+  form->GetJoystick()->Hold({0, 1});
+  app->Frame();
+  float z0 = player->GetRoot()->position().z;
+  for (int i = 0; i < 30; ++i) app->Frame();
+  EXPECT_GT(player->GetRoot()->position().z, z0 + 0.5f);
+  EXPECT_EQ(player->GetCurrentActionName(), "Run");
+  form->GetJoystick()->Release();
+  app->Frame();
+  EXPECT_EQ(player->GetCurrentActionName(), "Idle");
+}
+
+TEST_F(CharacterBoot, TheWardrobeRecordPicksTheSkin) {
+  struct Case {
+    const char* stored;
+    const char* skin;
+  };
+  for (Case c : {Case{R"({"CurrentSkinId":10002,"UnlockId":[10002],"AdDic":{}})", "Chef_Sailor"},
+                 Case{R"({"CurrentSkinId":99999})", "Chef"}, Case{"", "Chef"}}) {
+    SCOPED_TRACE(c.stored);
+    Global::Instance().SetStringCache("SkinData", c.stored);
+    MakePlayer();
+    EXPECT_EQ(player->PrefabName, c.skin);
+    EXPECT_EQ(player->Model()->name(), c.skin);
+    player->Destroy();
+    player.reset();
+  }
+}
+
+}  // namespace
+}  // namespace game
