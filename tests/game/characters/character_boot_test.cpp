@@ -2,7 +2,9 @@
 // from the shipped skin templates, and the wardrobe record picks the skin.
 #include <gtest/gtest.h>
 
+#include "character_test_support.h"
 #include "engine/store/temp_dir.h"
+#include "game/frame/event_extension.h"
 #include "engine/transform.h"
 #include "framework/ui/form_service.h"
 #include "game/characters/character_world.h"
@@ -96,6 +98,40 @@ TEST_F(CharacterBoot, TheWardrobeRecordPicksTheSkin) {
     player->Destroy();
     player.reset();
   }
+}
+
+struct GuideEars {
+  std::vector<std::pair<CustomEventType, bool>> heard;  // id, delivered inside the call
+  bool inCall = false;
+  void OnTake(const void*, const GameEventBase&) { heard.emplace_back(CustomEventType::GuideTakeFishing, inCall); }
+  void OnPut(const void*, const GameEventBase&) { heard.emplace_back(CustomEventType::GuidePutFishing, inCall); }
+};
+
+TEST_F(CharacterBoot, TutorialStepsHearTheFirstTakeAndPut) {
+  NpcModule::Instance().Load(1);
+  MakePlayer();
+  GuideEars ears;
+  EventExtension::Subscribe(GameEntry::Event(), CustomEventType::GuideTakeFishing, &ears, &GuideEars::OnTake);
+  EventExtension::Subscribe(GameEntry::Event(), CustomEventType::GuidePutFishing, &ears, &GuideEars::OnPut);
+  testing::FakeBuilding pier;
+  pier.stock = {1001};
+  Global::Instance().SetGuideStape(3);
+  ears.inCall = true;
+  player->Take(pier);
+  ears.inCall = false;
+  app->Frame();
+  Global::Instance().SetGuideStape(4);
+  testing::FakeBuilding kitchen;
+  kitchen.id = 2;
+  ears.inCall = true;
+  player->Put(kitchen);
+  ears.inCall = false;
+  app->Frame();
+  EXPECT_EQ(ears.heard, (std::vector<std::pair<CustomEventType, bool>>{{CustomEventType::GuideTakeFishing, false},
+                                                                       {CustomEventType::GuidePutFishing, true}}))
+      << "the take is queued, the put delivered at once";
+  EventExtension::Unsubscribe(GameEntry::Event(), CustomEventType::GuideTakeFishing, &ears, &GuideEars::OnTake);
+  EventExtension::Unsubscribe(GameEntry::Event(), CustomEventType::GuidePutFishing, &ears, &GuideEars::OnPut);
 }
 
 }  // namespace
