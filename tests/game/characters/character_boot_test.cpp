@@ -28,6 +28,7 @@ void ResetStartup() {
   SimplePool::ResetForTests();
   TimerManager::ResetForTests();
   Global::ResetForTests();
+  NpcModule::ResetForTests();  // its level index points into the tables of the last boot
   CharacterWorld::Current() = CharacterWorld{};
 }
 
