@@ -8,14 +8,19 @@
 
 namespace app {
 
-bool RunHeadlessDemo(const Options& options, const std::string& scenePath, DemoReport& report, std::string& error) {
+int LoadDemoScene(engine::Engine& eng, const Options& options, const std::string& scenePath, std::string& error) {
   engine::RegisterEngineComponents();
   RegisterDemoComponents();
-  engine::Engine eng;
   if (options.seed) eng.Seed(*options.seed);
   int scene = engine::SceneLoader::LoadSceneFile(eng, scenePath, false, error);
+  if (scene != 0) eng.SetActiveScene(scene);
+  return scene;
+}
+
+bool RunHeadlessDemo(const Options& options, const std::string& scenePath, DemoReport& report, std::string& error) {
+  engine::Engine eng;
+  int scene = LoadDemoScene(eng, options, scenePath, error);
   if (scene == 0) return false;
-  eng.SetActiveScene(scene);
   eng.RunSeconds(options.seconds, 1.0 / 60.0);
 
   report.frames = eng.frameCount();

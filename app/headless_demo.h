@@ -5,6 +5,10 @@
 
 #include "app/options.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 struct DemoReport {
@@ -12,6 +16,10 @@ struct DemoReport {
   int fixedSteps = 0;
   uint64_t enters = 0, stays = 0, exits = 0;
 };
+
+// Registers the demo's components, seeds `eng` and makes the scene file at `scenePath` the active
+// scene; returns its id, or 0 (with `error`) when it cannot load.
+int LoadDemoScene(engine::Engine& eng, const Options& options, const std::string& scenePath, std::string& error);
 
 // Runs the scene file at `scenePath` for options.seconds; false (with `error`) when it cannot load.
 bool RunHeadlessDemo(const Options& options, const std::string& scenePath, DemoReport& report, std::string& error);

@@ -6,6 +6,7 @@
 #include "app/headless_demo.h"
 #include "app/headless_host.h"
 #include "app/options.h"
+#include "app/window_mode.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store/data_dir.h"
@@ -37,7 +38,6 @@ int main(int argc, char** argv) {
 
   auto dataDir = engine::ResolveDataDir(options->dataDir);
   if (dataDir) engine::log::OpenLogFile((dataDir.path / "ladle.log").string());
-  if (!options->headless) LOG_INFO("no desktop front end in this build; running headless");
 
   if (!options->demo) {
     game::ApplicationOptions run;
@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
   }
 
   std::string scene = (ContentRoot() / "Assets/GameAssets/Scenes/Demo.json").string();
+  if (!options->headless)
+    if (auto code = app::RunWindowMode(*options, scene, dataDir ? dataDir.path.string() : std::string())) return *code;
   app::DemoReport report;
   if (!app::RunHeadlessDemo(*options, scene, report, error)) {
     LOG_ERROR("demo scene: {}", error);

@@ -7,7 +7,7 @@
 namespace app {
 
 std::string Usage() {
-  return "usage: ladle [--headless] [--demo] [--gm] [--seconds N] [--seed N] [--data-dir DIR]\n";
+  return "usage: ladle [--headless] [--demo] [--gm] [--seconds N] [--seed N] [--data-dir DIR] [--frames N [--screenshot FILE.png]]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +47,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed = static_cast<uint32_t>(*s);
+    } else if (a == "--frames") {
+      const std::string* v = value("a number of frames");
+      if (!v) return std::nullopt;
+      auto n = engine::ParseInt64(*v);
+      if (!n || *n < 1 || *n > std::numeric_limits<int>::max()) {
+        error = "--frames: '" + *v + "' is not a whole number of at least 1";
+        return std::nullopt;
+      }
+      o.frames = static_cast<int>(*n);
+    } else if (a == "--screenshot") {
+      const std::string* v = value("a file name");
+      if (!v) return std::nullopt;
+      o.screenshot = *v;
     } else if (a == "--data-dir") {
       const std::string* v = value("a folder");
       if (!v) return std::nullopt;
@@ -55,6 +68,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown argument '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (!o.screenshot.empty() && o.frames == 0) {
+    error = "--screenshot needs --frames";
+    return std::nullopt;
   }
   return o;
 }

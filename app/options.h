@@ -15,6 +15,8 @@ struct Options {
   bool developerTools = false;       // --gm: the developer panel switch the host reports
   bool demo = false;                 // the engine demo scene instead of the game
   bool help = false;
+  int frames = 0;                    // window mode: render this many frames offscreen, then stop
+  std::string screenshot;            // window mode: PNG written from the last offscreen frame
 };
 
 // Parses argv; on failure returns nothing and sets `error` to a message naming the argument.

@@ -1,0 +1,164 @@
+#include "desktop/frontend.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "desktop/app_lifecycle.h"
+#include "desktop/gl.h"
+#include "desktop/image.h"
+#include "desktop/world_renderer.h"
+#include "desktop/world_scene.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr double kOffscreenStep = 1.0 / 60.0;
+
+// Owns SDL, the window and the context, and gives them back in the right order.
+struct Session {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool sdl = false;
+  ~Session() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (sdl) SDL_Quit();
+  }
+};
+
+std::string TimestampedShot(const std::string& dir) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char name[64];
+  std::strftime(name, sizeof name, "ladle-%Y%m%d-%H%M%S.png", &tm);
+  return (std::filesystem::path(dir.empty() ? "." : dir) / name).string();
+}
+
+double DisplayStep(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return 1.0 / 60.0;
+}
+
+}  // namespace
+
+RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::string& error) {
+  const bool offscreen = config.frames > 0;
+  // An offscreen run needs no X server: SDL's offscreen driver renders through EGL.
+  if (offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+
+  Session s;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no video: ") + SDL_GetError();
+    return RunResult::NoDisplay;
+  }
+  s.sdl = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                              config.height, flags);
+  if (!s.window) {
+    error = std::string("no window: ") + SDL_GetError();
+    return RunResult::NoDisplay;
+  }
+  s.context = SDL_GL_CreateContext(s.window);
+  if (!s.context) {
+    error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+    return RunResult::Failed;
+  }
+  LOG_INFO("desktop: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+           reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
+
+  auto renderer = std::make_unique<WorldRenderer>();
+  if (!renderer->Init(error)) return RunResult::Failed;
+
+  const bool vsync = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
+  const double step = offscreen ? kOffscreenStep : DisplayStep(s.window);
+  const double perfFreq = static_cast<double>(SDL_GetPerformanceFrequency());
+
+  int width = config.width, height = config.height;
+  auto updateSize = [&] {
+    SDL_GL_GetDrawableSize(s.window, &width, &height);
+    if (width < 1) width = 1;
+    if (height < 1) height = 1;
+    eng.screenWidth = width;
+    eng.screenHeight = height;
+  };
+  updateSize();
+
+  std::string shotPath;  // set when the frame being drawn is to be saved
+  bool shotFailed = false;
+  int hook = eng.AddRenderHook([&](double, double) {
+    WorldFrame frame = GatherWorld(eng, static_cast<float>(width) / static_cast<float>(height));
+    renderer->Draw(frame, width, height);
+    if (shotPath.empty()) return;
+    std::string why;
+    if (WritePng(shotPath, ReadFramebuffer(width, height), why)) {
+      LOG_INFO("desktop: screenshot {}", shotPath);
+    } else {
+      LOG_ERROR("desktop: {}", why);
+      shotFailed = true;
+      error = why;
+    }
+    shotPath.clear();
+  });
+
+  AppLifecycle lifecycle(eng);
+  int played = 0;
+  while (!lifecycle.quitting()) {
+    Uint64 frameStart = SDL_GetPerformanceCounter();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (ev.type == SDL_QUIT) {
+        lifecycle.Quit();
+      } else if (ev.type == SDL_WINDOWEVENT) {
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_FOCUS_LOST: lifecycle.Background(); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle.Foreground(); break;
+          default: break;
+        }
+      } else if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F12 && !ev.key.repeat) {
+        shotPath = TimestampedShot(config.screenshotDir);
+      }
+    }
+    if (lifecycle.quitting()) break;
+
+    const bool last = offscreen && played + 1 >= config.frames;
+    if (last && !config.screenshotPath.empty()) shotPath = config.screenshotPath;
+    eng.Frame(step);
+    ++played;
+    if (last) {
+      lifecycle.Quit();
+      break;
+    }
+    SDL_GL_SwapWindow(s.window);
+    if (!vsync && !offscreen) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / perfFreq;
+      if (spent < step) SDL_Delay(static_cast<Uint32>((step - spent) * 1000.0));
+    }
+  }
+  eng.RemoveHook(hook);
+  renderer.reset();
+  return shotFailed ? RunResult::Failed : RunResult::Ok;
+}
+
+}  // namespace desktop

@@ -1,0 +1,28 @@
+#pragma once
+// The desktop front end: a window with a GL 3.3 context that plays an engine at the display's rate
+// and draws it after every frame.
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace desktop {
+
+struct FrontendConfig {
+  std::string title = "ladle";
+  int width = 960, height = 540;
+  // 0: play until the window is closed. N: render N frames of 1/60 s offscreen (no display needed),
+  // then stop as if closed.
+  int frames = 0;
+  std::string screenshotPath;  // written from the last frame of an offscreen run
+  std::string screenshotDir;   // where F12 puts its shots
+};
+
+enum class RunResult { Ok, NoDisplay, Failed };
+
+// Plays `eng` until quit. NoDisplay: no window could be opened (nothing was sent to the game);
+// Failed: the window opened but GL or the screenshot failed. `error` says why.
+RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::string& error);
+
+}  // namespace desktop

@@ -1,0 +1,106 @@
+#include "desktop/world_scene.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <span>
+
+#include "engine/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/transform.h"
+
+namespace desktop {
+
+using engine::Color;
+using engine::Vec3;
+
+namespace {
+
+constexpr Color kDefaultColor{0.8f, 0.8f, 0.8f, 1.0f};
+constexpr float kParticleSize = 0.25f;
+constexpr Color kParticleColor{1.0f, 1.0f, 1.0f, 0.85f};
+
+template <class T>
+void ForEachLive(engine::Engine& eng, const std::function<void(T&)>& fn) {
+  eng.ForEachRootInOrder([&](engine::GameObject& root) {
+    for (T* c : root.GetComponentsInChildren<T>())
+      if (c->isActiveAndEnabled()) fn(*c);
+    return true;
+  });
+}
+
+SceneLight FirstDirectionalLight(engine::Engine& eng) {
+  SceneLight out;
+  out.towardLight = Vec3{0.3f, 1.0f, -0.4f}.Normalized();
+  bool found = false;
+  ForEachLive<engine::Light>(eng, [&](engine::Light& l) {
+    if (found || l.lightType != engine::LightType::Directional) return;
+    found = true;
+    out.towardLight = -l.transform().forward();
+    out.color = l.color;
+    out.intensity = l.intensity;
+  });
+  return out;
+}
+
+}  // namespace
+
+Color RendererColor(const engine::MeshRenderer& r) {
+  if (r.HasOverride("_MainColor")) return r.GetColor("_MainColor");
+  if (r.HasOverride("_Color")) return r.GetColor("_Color");
+  if (const engine::Material* m = r.sharedMaterial()) {
+    if (const Color* c = m->properties.FindColor("_MainColor")) return *c;
+    if (const Color* c = m->properties.FindColor("_Color")) return *c;
+  }
+  return kDefaultColor;
+}
+
+WorldFrame GatherWorld(engine::Engine& eng, float aspect) {
+  WorldFrame f;
+  f.camera = engine::Camera::main();
+  if (!f.camera) return f;
+  const engine::Transform& ct = f.camera->transform();
+  Vec3 camPos = ct.position(), camFwd = ct.forward();
+  f.cameraRight = ct.right();
+  f.cameraUp = ct.up();
+  const engine::Camera& c = *f.camera;
+  Mat4 proj = c.orthographic ? Mat4::Orthographic(c.orthographicSize, aspect, c.nearClipPlane, c.farClipPlane)
+                             : Mat4::Perspective(c.fieldOfView, aspect, c.nearClipPlane, c.farClipPlane);
+  f.viewProjection = proj * Mat4::View(camPos, ct.rotation());
+  f.light = FirstDirectionalLight(eng);
+
+  ForEachLive<engine::MeshRenderer>(eng, [&](engine::MeshRenderer& r) {
+    const engine::Transform& t = r.transform();
+    DrawItem item;
+    item.mesh = r.meshKind();
+    Vec3 pos = t.position(), scale = t.lossyScale();
+    item.model = Mat4::TRS(pos, t.rotation(), scale);
+    item.normalMatrix = NormalMatrix(t.rotation(), scale);
+    item.color = RendererColor(r);
+    item.viewDepth = Dot(pos - camPos, camFwd);
+    (item.color.a < 0.999f ? f.transparent : f.opaque).push_back(item);
+  });
+  std::sort(f.transparent.begin(), f.transparent.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
+
+  std::vector<engine::Particle> buffer;
+  ForEachLive<engine::ParticleSystem>(eng, [&](engine::ParticleSystem& ps) {
+    buffer.resize(static_cast<size_t>(ps.particleCount()));
+    int n = ps.GetParticles(std::span<engine::Particle>(buffer));
+    for (int i = 0; i < n; ++i) {
+      const engine::Particle& p = buffer[static_cast<size_t>(i)];
+      float life = p.startLifetime > 0 ? std::clamp(p.remainingLifetime / p.startLifetime, 0.0f, 1.0f) : 1.0f;
+      Color col = kParticleColor;
+      col.a *= life;
+      f.particles.push_back({p.position, kParticleSize, col});
+    }
+  });
+  std::sort(f.particles.begin(), f.particles.end(), [&](const Billboard& a, const Billboard& b) {
+    return Dot(a.position - camPos, camFwd) > Dot(b.position - camPos, camFwd);
+  });
+  return f;
+}
+
+}  // namespace desktop
