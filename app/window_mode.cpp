@@ -4,8 +4,10 @@
 
 #if LADLE_HAS_DESKTOP
 #include "app/headless_demo.h"
+#include "desktop/desktop_host.h"
 #include "desktop/frontend.h"
 #include "engine/engine.h"
+#include "engine/host/scripted_host.h"
 #endif
 
 namespace app {
@@ -13,6 +15,9 @@ namespace app {
 std::optional<int> RunWindowMode(const Options& options, const std::string& scenePath, const std::string& dataDir) {
 #if LADLE_HAS_DESKTOP
   engine::Engine eng;
+  engine::ScriptedHost scripted(eng.hostInbox(), dataDir);
+  desktop::DesktopHost host(eng.hostInbox(), scripted);
+  eng.SetHost(&host);
   std::string error;
   if (LoadDemoScene(eng, options, scenePath, error) == 0) {
     LOG_ERROR("demo scene: {}", error);
@@ -22,7 +27,10 @@ std::optional<int> RunWindowMode(const Options& options, const std::string& scen
   config.frames = options.frames;
   config.screenshotPath = options.screenshot;
   config.screenshotDir = dataDir;
-  switch (desktop::RunFrontend(eng, config, error)) {
+  config.host = &host;
+  desktop::RunResult result = desktop::RunFrontend(eng, config, error);
+  eng.SetHost(nullptr);
+  switch (result) {
     case desktop::RunResult::Ok: return 0;
     case desktop::RunResult::Failed: LOG_ERROR("desktop: {}", error); return 1;
     case desktop::RunResult::NoDisplay: break;

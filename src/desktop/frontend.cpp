@@ -8,8 +8,11 @@
 #include <memory>
 
 #include "desktop/app_lifecycle.h"
+#include "desktop/desktop_host.h"
 #include "desktop/gl.h"
 #include "desktop/image.h"
+#include "desktop/painter_2d.h"
+#include "desktop/video_overlay.h"
 #include "desktop/world_renderer.h"
 #include "desktop/world_scene.h"
 #include "engine/engine.h"
@@ -85,6 +88,8 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
 
   auto renderer = std::make_unique<WorldRenderer>();
   if (!renderer->Init(error)) return RunResult::Failed;
+  auto painter = std::make_unique<Painter2D>();
+  if (!painter->Init(error)) return RunResult::Failed;
 
   const bool vsync = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
   const double step = offscreen ? kOffscreenStep : DisplayStep(s.window);
@@ -105,6 +110,11 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
   int hook = eng.AddRenderHook([&](double, double) {
     WorldFrame frame = GatherWorld(eng, static_cast<float>(width) / static_cast<float>(height));
     renderer->Draw(frame, width, height);
+    if (config.host && config.host->videoOpen()) {
+      painter->Begin(width, height);
+      DrawVideoOverlay(*painter, LayoutVideoOverlay(width, height), width, height);
+      painter->End();
+    }
     if (shotPath.empty()) return;
     std::string why;
     if (WritePng(shotPath, ReadFramebuffer(width, height), why)) {
@@ -138,6 +148,14 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
         }
       } else if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F12 && !ev.key.repeat) {
         shotPath = TimestampedShot(config.screenshotDir);
+      } else if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT && config.host &&
+                 config.host->videoOpen()) {
+        // Mouse positions are in window points; drawing is in drawable pixels (they differ on HiDPI).
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(s.window, &ww, &wh);
+        float x = static_cast<float>(ev.button.x) * static_cast<float>(width) / static_cast<float>(ww > 0 ? ww : 1);
+        float y = static_cast<float>(ev.button.y) * static_cast<float>(height) / static_cast<float>(wh > 0 ? wh : 1);
+        if (auto choice = HitVideoOverlay(LayoutVideoOverlay(width, height), x, y)) config.host->Choose(*choice);
       }
     }
     if (lifecycle.quitting()) break;
@@ -157,6 +175,7 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
     }
   }
   eng.RemoveHook(hook);
+  painter.reset();
   renderer.reset();
   return shotFailed ? RunResult::Failed : RunResult::Ok;
 }

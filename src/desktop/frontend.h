@@ -9,6 +9,8 @@ class Engine;
 
 namespace desktop {
 
+class DesktopHost;
+
 struct FrontendConfig {
   std::string title = "ladle";
   int width = 960, height = 540;
@@ -17,6 +19,7 @@ struct FrontendConfig {
   int frames = 0;
   std::string screenshotPath;  // written from the last frame of an offscreen run
   std::string screenshotDir;   // where F12 puts its shots
+  DesktopHost* host = nullptr;  // shows its rewarded-video overlay when set
 };
 
 enum class RunResult { Ok, NoDisplay, Failed };

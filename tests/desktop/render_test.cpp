@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "desktop/desktop_host.h"
 #include "desktop/frontend.h"
 #include "desktop/image.h"
+#include "desktop/video_overlay.h"
+#include "engine/host/scripted_host.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
@@ -17,13 +20,14 @@ using namespace engine;
 namespace {
 
 // Renders one offscreen frame of `eng` through the whole front end and reads it back.
-desktop::Image RenderOnce(Engine& eng, const std::string& name) {
+desktop::Image RenderOnce(Engine& eng, const std::string& name, desktop::DesktopHost* host = nullptr) {
   auto path = std::filesystem::temp_directory_path() / ("ladle_render_test_" + name + ".png");
   desktop::FrontendConfig cfg;
   cfg.width = 320;
   cfg.height = 180;
   cfg.frames = 1;
   cfg.screenshotPath = path.string();
+  cfg.host = host;
   std::string error;
   EXPECT_EQ(desktop::RunFrontend(eng, cfg, error), desktop::RunResult::Ok) << error;
   desktop::Image img;
@@ -80,6 +84,27 @@ TEST_F(RenderTest, NearerObjectsHideFartherOnesAndParticlesShowOnTop) {
   const uint8_t* puff = img.Pixel(static_cast<int>(sp.x), img.height - 1 - static_cast<int>(sp.y));
   EXPECT_GT(puff[0], 200);
   EXPECT_GT(puff[1], 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderTest, AnOpenRewardedVideoShowsItsButtonsOverTheGame) {
+  ScriptedHost scripted(eng.hostInbox());
+  desktop::DesktopHost host(eng.hostInbox(), scripted);
+  host.Call("callJava", {"ShowRewardVideoAd", "1"});
+  desktop::Image img = RenderOnce(eng, "video", &host);
+  desktop::VideoOverlayLayout l = desktop::LayoutVideoOverlay(img.width, img.height);
+  auto at = [&](const desktop::Rect& r) {
+    return img.Pixel(static_cast<int>(r.x + 3), static_cast<int>(r.y + r.h / 2));
+  };
+  const uint8_t* watch = at(l.watch);
+  const uint8_t* fail = at(l.fail);
+  EXPECT_GT(watch[1], watch[0] + 40) << "green Watch";
+  EXPECT_GT(fail[0], fail[1] + 40) << "red Fail";
+  const uint8_t* dimmed = img.Pixel(2, 2);
+  EXPECT_LT(dimmed[2], 150) << "the sky is dimmed behind the panel";
 }
 
 }  // namespace
