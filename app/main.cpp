@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
 
   std::string scene = (ContentRoot() / "Assets/GameAssets/Scenes/Demo.json").string();
   if (!options->headless)
-    if (auto code = app::RunWindowMode(*options, scene, dataDir ? dataDir.path.string() : std::string())) return *code;
+    if (auto code = app::RunWindowMode(*options, ContentRoot().string(), scene, dataDir ? dataDir.path.string() : std::string())) return *code;
   app::DemoReport report;
   if (!app::RunHeadlessDemo(*options, scene, report, error)) {
     LOG_ERROR("demo scene: {}", error);

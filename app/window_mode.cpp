@@ -12,7 +12,8 @@
 
 namespace app {
 
-std::optional<int> RunWindowMode(const Options& options, const std::string& scenePath, const std::string& dataDir) {
+std::optional<int> RunWindowMode(const Options& options, const std::string& contentRoot, const std::string& scenePath,
+                                 const std::string& dataDir) {
 #if LADLE_HAS_DESKTOP
   engine::Engine eng;
   engine::ScriptedHost scripted(eng.hostInbox(), dataDir);
@@ -28,6 +29,7 @@ std::optional<int> RunWindowMode(const Options& options, const std::string& scen
   config.screenshotPath = options.screenshot;
   config.screenshotDir = dataDir;
   config.host = &host;
+  config.contentRoot = contentRoot;
   desktop::RunResult result = desktop::RunFrontend(eng, config, error);
   eng.SetHost(nullptr);
   switch (result) {
@@ -42,6 +44,7 @@ std::optional<int> RunWindowMode(const Options& options, const std::string& scen
   LOG_INFO("no display ({}); running headless", error);
   return std::nullopt;
 #else
+  (void)contentRoot;
   (void)scenePath;
   (void)dataDir;
   if (options.frames > 0) {

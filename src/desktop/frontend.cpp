@@ -6,13 +6,17 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "desktop/app_lifecycle.h"
 #include "desktop/desktop_host.h"
 #include "desktop/gl.h"
 #include "desktop/image.h"
+#include "desktop/input_mapper.h"
 #include "desktop/painter_2d.h"
 #include "desktop/video_overlay.h"
+#include "desktop/widget_renderer.h"
+#include "desktop/widget_scene.h"
 #include "desktop/world_renderer.h"
 #include "desktop/world_scene.h"
 #include "engine/engine.h"
@@ -43,6 +47,16 @@ std::string TimestampedShot(const std::string& dir) {
   char name[64];
   std::strftime(name, sizeof name, "ladle-%Y%m%d-%H%M%S.png", &tm);
   return (std::filesystem::path(dir.empty() ? "." : dir) / name).string();
+}
+
+std::optional<MoveKey> MoveKeyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_UP: case SDLK_w: return MoveKey::Up;
+    case SDLK_DOWN: case SDLK_s: return MoveKey::Down;
+    case SDLK_LEFT: case SDLK_a: return MoveKey::Left;
+    case SDLK_RIGHT: case SDLK_d: return MoveKey::Right;
+    default: return std::nullopt;
+  }
 }
 
 double DisplayStep(SDL_Window* window) {
@@ -90,6 +104,8 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
   if (!renderer->Init(error)) return RunResult::Failed;
   auto painter = std::make_unique<Painter2D>();
   if (!painter->Init(error)) return RunResult::Failed;
+  auto widgets = std::make_unique<WidgetRenderer>(config.contentRoot);
+  InputMapper input(eng);
 
   const bool vsync = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
   const double step = offscreen ? kOffscreenStep : DisplayStep(s.window);
@@ -102,6 +118,9 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
     if (height < 1) height = 1;
     eng.screenWidth = width;
     eng.screenHeight = height;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    input.SetSizes(ww, wh, width, height);
   };
   updateSize();
 
@@ -110,11 +129,11 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
   int hook = eng.AddRenderHook([&](double, double) {
     WorldFrame frame = GatherWorld(eng, static_cast<float>(width) / static_cast<float>(height));
     renderer->Draw(frame, width, height);
-    if (config.host && config.host->videoOpen()) {
-      painter->Begin(width, height);
+    painter->Begin(width, height);
+    widgets->Draw(*painter, GatherWidgets(eng, frame.camera), height);
+    if (config.host && config.host->videoOpen())
       DrawVideoOverlay(*painter, LayoutVideoOverlay(width, height), width, height);
-      painter->End();
-    }
+    painter->End();
     if (shotPath.empty()) return;
     std::string why;
     if (WritePng(shotPath, ReadFramebuffer(width, height), why)) {
@@ -140,7 +159,10 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
           case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
-          case SDL_WINDOWEVENT_FOCUS_LOST: lifecycle.Background(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.ReleaseAll();
+            lifecycle.Background();
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle.Foreground(); break;
@@ -148,20 +170,34 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
         }
       } else if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F12 && !ev.key.repeat) {
         shotPath = TimestampedShot(config.screenshotDir);
-      } else if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT && config.host &&
-                 config.host->videoOpen()) {
-        // Mouse positions are in window points; drawing is in drawable pixels (they differ on HiDPI).
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(s.window, &ww, &wh);
-        float x = static_cast<float>(ev.button.x) * static_cast<float>(width) / static_cast<float>(ww > 0 ? ww : 1);
-        float y = static_cast<float>(ev.button.y) * static_cast<float>(height) / static_cast<float>(wh > 0 ? wh : 1);
-        if (auto choice = HitVideoOverlay(LayoutVideoOverlay(width, height), x, y)) config.host->Choose(*choice);
+      } else if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) {
+        bool down = ev.type == SDL_KEYDOWN;
+        if (ev.key.repeat) continue;
+        if (auto mk = MoveKeyOf(ev.key.keysym.sym)) input.Move(*mk, down);
+        if (ev.key.keysym.sym > 0 && ev.key.keysym.sym < 128) input.Key(ev.key.keysym.sym, down);
+      } else if (config.host && config.host->videoOpen()) {
+        // The overlay takes the mouse while it shows; the game sees none of it.
+        if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) {
+          // Mouse positions are in window points; drawing is in drawable pixels (they differ on HiDPI).
+          int ww = 1, wh = 1;
+          SDL_GetWindowSize(s.window, &ww, &wh);
+          float x = static_cast<float>(ev.button.x) * static_cast<float>(width) / static_cast<float>(ww > 0 ? ww : 1);
+          float y = static_cast<float>(ev.button.y) * static_cast<float>(height) / static_cast<float>(wh > 0 ? wh : 1);
+          if (auto choice = HitVideoOverlay(LayoutVideoOverlay(width, height), x, y)) config.host->Choose(*choice);
+        }
+      } else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
+        input.PointerDown(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+      } else if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) {
+        input.PointerUp(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+      } else if (ev.type == SDL_MOUSEMOTION && (ev.motion.state & SDL_BUTTON_LMASK)) {
+        input.PointerMove(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
       }
     }
     if (lifecycle.quitting()) break;
 
     const bool last = offscreen && played + 1 >= config.frames;
     if (last && !config.screenshotPath.empty()) shotPath = config.screenshotPath;
+    input.ApplyMoveKeys();
     eng.Frame(step);
     ++played;
     if (last) {
@@ -175,6 +211,7 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
     }
   }
   eng.RemoveHook(hook);
+  widgets.reset();
   painter.reset();
   renderer.reset();
   return shotFailed ? RunResult::Failed : RunResult::Ok;

@@ -20,6 +20,7 @@ struct FrontendConfig {
   std::string screenshotPath;  // written from the last frame of an offscreen run
   std::string screenshotDir;   // where F12 puts its shots
   DesktopHost* host = nullptr;  // shows its rewarded-video overlay when set
+  std::string contentRoot = ".";  // sprites are looked up under it
 };
 
 enum class RunResult { Ok, NoDisplay, Failed };

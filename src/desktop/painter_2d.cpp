@@ -14,15 +14,18 @@ namespace desktop {
 namespace {
 
 const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;  // polygons only
+layout(location = 1) in vec2 aUv;
 uniform vec4 uRect;    // x, y, w, h in pixels from the top left
 uniform vec2 uScreen;
+uniform int uPolygon;
 out vec2 vLocal;
 out vec2 vUv;
 void main() {
   vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
-  vec2 pos = uRect.xy + corner * uRect.zw;
-  vLocal = corner * uRect.zw;
-  vUv = corner;
+  vec2 pos = uPolygon != 0 ? aPosition : uRect.xy + corner * uRect.zw;
+  vLocal = uPolygon != 0 ? vec2(1e4) : corner * uRect.zw;
+  vUv = uPolygon != 0 ? aUv : corner;
   gl_Position = vec4(pos.x / uScreen.x * 2.0 - 1.0, 1.0 - pos.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -35,9 +38,11 @@ uniform float uRadius;
 uniform vec4 uColor;
 uniform int uTextured;
 uniform sampler2D uTex;
+uniform int uPolygon;
 out vec4 fragColor;
 void main() {
   if (uTextured != 0) { fragColor = texture(uTex, vUv) * uColor; return; }
+  if (uPolygon != 0) { fragColor = uColor; return; }
   vec2 halfSize = uRect.zw * 0.5;
   float r = min(uRadius, min(halfSize.x, halfSize.y));
   vec2 q = abs(vLocal - halfSize) - (halfSize - vec2(r));
@@ -77,7 +82,17 @@ bool Painter2D::Init(std::string& error) {
   uRadius_ = glGetUniformLocation(program_, "uRadius");
   uColor_ = glGetUniformLocation(program_, "uColor");
   uTextured_ = glGetUniformLocation(program_, "uTextured");
+  uPolygon_ = glGetUniformLocation(program_, "uPolygon");
   glGenVertexArrays(1, &vao_);  // the quad comes from gl_VertexID, but core GL wants a VAO bound
+  glGenVertexArrays(1, &polyVao_);
+  glGenBuffers(1, &polyVbo_);
+  glBindVertexArray(polyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, polyVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
 
   fontPath_ = FindUiFont();
   if (fontPath_.empty()) LOG_ERROR("desktop: no UI font found; text will not show");
@@ -113,8 +128,29 @@ void Painter2D::DrawQuad(Rect r, float radius, engine::Color c, GLuint texture) 
   glUniform1f(uRadius_, radius);
   glUniform4f(uColor_, c.r, c.g, c.b, c.a);
   glUniform1i(uTextured_, texture ? 1 : 0);
+  glUniform1i(uPolygon_, 0);
   if (texture) glBindTexture(GL_TEXTURE_2D, texture);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void Painter2D::FillPolygon(const std::vector<engine::Vec2>& points, const std::vector<engine::Vec2>& uvs,
+                            engine::Color c, GLuint texture) {
+  if (points.size() < 3) return;
+  std::vector<float> data;
+  data.reserve(points.size() * 4);
+  for (size_t i = 0; i < points.size(); ++i) {
+    engine::Vec2 uv = i < uvs.size() ? uvs[i] : engine::Vec2{};
+    data.insert(data.end(), {points[i].x, points[i].y, uv.x, uv.y});
+  }
+  glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+  glUniform1i(uTextured_, texture ? 1 : 0);
+  glUniform1i(uPolygon_, 1);
+  if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(polyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, polyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(points.size()));
+  glBindVertexArray(vao_);
 }
 
 void Painter2D::FillRoundedRect(Rect r, float radius, engine::Color c) { DrawQuad(r, radius, c, 0); }
@@ -157,12 +193,20 @@ const Painter2D::TextTexture* Painter2D::TextureFor(const std::string& utf8, int
 }
 
 void Painter2D::DrawText(const std::string& utf8, Rect box, int sizePx, engine::Color c) {
+  engine::Vec2 size = MeasureText(utf8, sizePx);
+  DrawTextAt(utf8, box.x + (box.w - size.x) * 0.5f, box.y + (box.h - size.y) * 0.5f, sizePx, c);
+}
+
+engine::Vec2 Painter2D::MeasureText(const std::string& utf8, int sizePx) {
+  if (!ttf_ || utf8.empty() || sizePx <= 0) return {};
+  const TextTexture* t = TextureFor(utf8, sizePx);
+  return t ? engine::Vec2{static_cast<float>(t->w), static_cast<float>(t->h)} : engine::Vec2{};
+}
+
+void Painter2D::DrawTextAt(const std::string& utf8, float x, float y, int sizePx, engine::Color c) {
   if (!ttf_ || utf8.empty() || sizePx <= 0) return;
   const TextTexture* t = TextureFor(utf8, sizePx);
-  if (!t) return;
-  Rect r{box.x + (box.w - static_cast<float>(t->w)) * 0.5f, box.y + (box.h - static_cast<float>(t->h)) * 0.5f,
-         static_cast<float>(t->w), static_cast<float>(t->h)};
-  DrawQuad(r, 0, c, t->texture);
+  if (t) DrawQuad({x, y, static_cast<float>(t->w), static_cast<float>(t->h)}, 0, c, t->texture);
 }
 
 }  // namespace desktop

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "desktop/gl.h"
 #include "engine/math.h"
@@ -33,6 +34,13 @@ class Painter2D {
   void FillRoundedRect(Rect r, float radius, engine::Color c);
   // UTF-8 text centred in `box`, `sizePx` tall.
   void DrawText(const std::string& utf8, Rect box, int sizePx, engine::Color c);
+  // Pixel size of a line of text (0, 0 without a font).
+  engine::Vec2 MeasureText(const std::string& utf8, int sizePx);
+  // A line of text with its top left at `x`, `y`.
+  void DrawTextAt(const std::string& utf8, float x, float y, int sizePx, engine::Color c);
+  // A convex polygon (pixels from the top left) with texture coordinates, textured when `texture`.
+  void FillPolygon(const std::vector<engine::Vec2>& points, const std::vector<engine::Vec2>& uvs, engine::Color c,
+                   GLuint texture);
   void End();
 
  private:
@@ -44,8 +52,8 @@ class Painter2D {
   const TextTexture* TextureFor(const std::string& utf8, int sizePx);
   void DrawQuad(Rect r, float radius, engine::Color c, GLuint texture);
 
-  GLuint program_ = 0, vao_ = 0;
-  GLint uRect_ = -1, uScreen_ = -1, uRadius_ = -1, uColor_ = -1, uTextured_ = -1;
+  GLuint program_ = 0, vao_ = 0, polyVao_ = 0, polyVbo_ = 0;
+  GLint uRect_ = -1, uScreen_ = -1, uRadius_ = -1, uColor_ = -1, uTextured_ = -1, uPolygon_ = -1;
   int width_ = 1, height_ = 1;
   std::string fontPath_;
   bool ttf_ = false;
