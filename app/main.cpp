@@ -39,6 +39,12 @@ int main(int argc, char** argv) {
   auto dataDir = engine::ResolveDataDir(options->dataDir);
   if (dataDir) engine::log::OpenLogFile((dataDir.path / "ladle.log").string());
 
+  std::string scene = (ContentRoot() / "Assets/GameAssets/Scenes/Demo.json").string();
+  if (!options->headless) {
+    app::WindowPaths paths{ContentRoot().string(), dataDir ? dataDir.path.string() : std::string(), scene};
+    if (auto code = app::RunWindowMode(*options, paths)) return *code;
+  }
+
   if (!options->demo) {
     game::ApplicationOptions run;
     run.contentRoot = ContentRoot().string();
@@ -54,9 +60,6 @@ int main(int argc, char** argv) {
     return rc;
   }
 
-  std::string scene = (ContentRoot() / "Assets/GameAssets/Scenes/Demo.json").string();
-  if (!options->headless)
-    if (auto code = app::RunWindowMode(*options, ContentRoot().string(), scene, dataDir ? dataDir.path.string() : std::string())) return *code;
   app::DemoReport report;
   if (!app::RunHeadlessDemo(*options, scene, report, error)) {
     LOG_ERROR("demo scene: {}", error);

@@ -19,7 +19,8 @@ void AppLifecycle::Foreground() {
 void AppLifecycle::Quit() {
   if (quit_) return;
   quit_ = true;
-  eng_.SendApplicationQuit();
+  if (quitFn_) quitFn_();
+  else eng_.SendApplicationQuit();
 }
 
 }  // namespace desktop

@@ -36,7 +36,8 @@ struct Session {
   ~Session() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    if (sdl) SDL_Quit();
+    // Only video: the sound output may still hold the audio subsystem.
+    if (sdl) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
@@ -67,15 +68,35 @@ double DisplayStep(SDL_Window* window) {
   return 1.0 / 60.0;
 }
 
+// An offscreen run needs no X server: SDL's offscreen driver renders through EGL.
+void ChooseVideoDriver(const FrontendConfig& config) {
+  if (config.frames > 0 && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
 }  // namespace
+
+bool VideoAvailable(const FrontendConfig& config, std::string& error) {
+  ChooseVideoDriver(config);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no video: ") + SDL_GetError();
+    return false;
+  }
+  // Without a display SDL falls back on its offscreen driver; a windowed run there would play on
+  // unseen until killed, so that counts as no display unless asked for.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (config.frames == 0 && (driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    error = "only SDL's " + driver + " video driver";
+    return false;
+  }
+  return true;
+}
 
 RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::string& error) {
   const bool offscreen = config.frames > 0;
-  // An offscreen run needs no X server: SDL's offscreen driver renders through EGL.
-  if (offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-
+  ChooseVideoDriver(config);
   Session s;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no video: ") + SDL_GetError();
     return RunResult::NoDisplay;
   }
@@ -146,7 +167,7 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
     shotPath.clear();
   });
 
-  AppLifecycle lifecycle(eng);
+  AppLifecycle lifecycle(eng, config.quit);
   int played = 0;
   while (!lifecycle.quitting()) {
     Uint64 frameStart = SDL_GetPerformanceCounter();

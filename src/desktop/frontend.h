@@ -1,6 +1,7 @@
 #pragma once
 // The desktop front end: a window with a GL 3.3 context that plays an engine at the display's rate
 // and draws it after every frame.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -21,9 +22,14 @@ struct FrontendConfig {
   std::string screenshotDir;   // where F12 puts its shots
   DesktopHost* host = nullptr;  // shows its rewarded-video overlay when set
   std::string contentRoot = ".";  // sprites are looked up under it
+  std::function<void()> quit;     // how the game is stopped (default: SendApplicationQuit)
 };
 
 enum class RunResult { Ok, NoDisplay, Failed };
+
+// Whether a window (or, for offscreen runs, the offscreen surface) can be had at all, asked before
+// the game boots so a machine without a display can run headless instead.
+bool VideoAvailable(const FrontendConfig& config, std::string& error);
 
 // Plays `eng` until quit. NoDisplay: no window could be opened (nothing was sent to the game);
 // Failed: the window opened but GL or the screenshot failed. `error` says why.

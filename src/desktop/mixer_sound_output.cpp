@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/log.h"
@@ -15,7 +16,8 @@ constexpr int kChannels = 32;
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 }  // namespace
 
-MixerSoundOutput::MixerSoundOutput(std::string contentRoot) : root_(std::move(contentRoot)) {
+MixerSoundOutput::MixerSoundOutput(std::string contentRoot, bool dummyDevice) : root_(std::move(contentRoot)) {
+  if (dummyDevice && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LOG_INFO("desktop: no audio ({}); playing silently", SDL_GetError());
     return;

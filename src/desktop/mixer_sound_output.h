@@ -13,8 +13,9 @@ namespace desktop {
 
 class MixerSoundOutput final : public fw::SoundOutput {
  public:
-  // Asset paths ("Assets/GameAssets/Sounds/x.ogg") are looked up under `contentRoot`.
-  explicit MixerSoundOutput(std::string contentRoot);
+  // Asset paths ("Assets/GameAssets/Sounds/x.ogg") are looked up under `contentRoot`. With
+  // `dummyDevice` (offscreen runs) SDL's dummy driver stands in unless SDL_AUDIODRIVER says otherwise.
+  explicit MixerSoundOutput(std::string contentRoot, bool dummyDevice = false);
   ~MixerSoundOutput() override;
   MixerSoundOutput(const MixerSoundOutput&) = delete;
   MixerSoundOutput& operator=(const MixerSoundOutput&) = delete;

@@ -78,8 +78,12 @@ void Application::MakeCodeServices() {
   GameServices::Current().forms = forms_.get();
 
   // Headless: sounds are recorded, not played (the desktop front end brings its own output).
-  auto* sound = AddService(std::make_unique<fw::SoundService>(std::make_unique<fw::RecordingSoundOutput>(
-      [](const std::string& assetPath) { return fw::AssetFileExists(fw::ContentRoot(), assetPath); })));
+  std::unique_ptr<fw::SoundOutput> output;
+  if (options_.soundOutput) output = options_.soundOutput();
+  if (!output)
+    output = std::make_unique<fw::RecordingSoundOutput>(
+        [](const std::string& assetPath) { return fw::AssetFileExists(fw::ContentRoot(), assetPath); });
+  auto* sound = AddService(std::make_unique<fw::SoundService>(std::move(output)));
   GameEntry::SetSound(sound);
 
   auto* localization = AddService(std::make_unique<fw::LocalizationService>());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/service.h"
+#include "framework/sound/sound_output.h"
 
 namespace engine {
 class Engine;
@@ -30,6 +31,8 @@ struct ApplicationOptions {
   uint32_t seed = 12345;
   // The phone host's stand-in, made once the engine exists (none: advert calls are dropped).
   std::function<std::unique_ptr<engine::HostBridge>(engine::Engine&)> makeHost;
+  // Where sounds play (the desktop's mixer); unset: they are only recorded.
+  std::function<std::unique_ptr<fw::SoundOutput>()> soundOutput;
 };
 
 class Application {
