@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "desktop/app_lifecycle.h"
+#include "desktop/frontend.h"
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -35,6 +36,31 @@ TEST(AppLifecycleTest, SendsEachTransitionOnceAndNothingAfterQuit) {
   life.Foreground();
   EXPECT_EQ(rec->calls, (std::vector<std::string>{"pause", "resume", "pause", "quit"}));
   EXPECT_TRUE(life.quitting());
+}
+
+// The end of an offscreen run is the window closing: the game stops exactly once, through the
+// application's own quit when it has one.
+TEST(AppLifecycleTest, TheEndOfARunQuitsTheGameOnceThroughTheGivenQuit) {
+  Engine eng;
+  auto* rec = GameObject::Create("Rec")->AddComponent<Recorder>();
+  desktop::FrontendConfig cfg;
+  cfg.width = 64;
+  cfg.height = 36;
+  cfg.frames = 3;
+  std::string error;
+  ASSERT_EQ(desktop::RunFrontend(eng, cfg, error), desktop::RunResult::Ok) << error;
+  EXPECT_EQ(rec->calls, (std::vector<std::string>{"quit"}));
+  EXPECT_EQ(eng.frameCount(), 3u);
+
+  int appQuits = 0;
+  cfg.quit = [&] {
+    ++appQuits;
+    eng.SendApplicationQuit();
+  };
+  rec->calls.clear();
+  ASSERT_EQ(desktop::RunFrontend(eng, cfg, error), desktop::RunResult::Ok) << error;
+  EXPECT_EQ(appQuits, 1);
+  EXPECT_EQ(rec->calls, (std::vector<std::string>{"quit"}));
 }
 
 }  // namespace
