@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "app/headless_demo.h"
+#include "app/headless_host.h"
 #include "desktop/desktop_host.h"
 #include "desktop/frontend.h"
 #include "desktop/mixer_sound_output.h"
 #include "engine/engine.h"
-#include "engine/host/scripted_host.h"
 #include "game/frame/application.h"
 #endif
 
@@ -19,17 +19,16 @@ namespace app {
 #if LADLE_HAS_DESKTOP
 namespace {
 
-// Plays `eng` in the window with the desktop host standing in for the phone.
-int Play(engine::Engine& eng, desktop::FrontendConfig config, const WindowPaths& paths) {
-  engine::ScriptedHost scripted(eng.hostInbox(), paths.dataDir);
-  desktop::DesktopHost host(eng.hostInbox(), scripted);
-  engine::HostBridge* previous = eng.host();
-  eng.SetHost(&host);
-  config.host = &host;
+// The phone's stand-in: the headless host's answers, with rewarded videos put to the player.
+std::unique_ptr<desktop::DesktopHost> MakeDesktopHost(engine::HostInbox& inbox, const Options& options,
+                                                      const WindowPaths& paths) {
+  HostSettings settings{paths.dataDir, options.developerTools};
+  return std::make_unique<desktop::DesktopHost>(inbox, MakeHeadlessHost(inbox, settings));
+}
+
+int Play(engine::Engine& eng, const desktop::FrontendConfig& config) {
   std::string error;
-  desktop::RunResult result = desktop::RunFrontend(eng, config, error);
-  eng.SetHost(previous);
-  if (result == desktop::RunResult::Ok) return 0;
+  if (desktop::RunFrontend(eng, config, error) == desktop::RunResult::Ok) return 0;
   LOG_ERROR("desktop: {}", error);
   return 1;
 }
@@ -60,7 +59,12 @@ std::optional<int> RunWindowMode(const Options& options, const WindowPaths& path
       LOG_ERROR("demo scene: {}", error);
       return 1;
     }
-    return Play(eng, config, paths);
+    auto host = MakeDesktopHost(eng.hostInbox(), options, paths);
+    eng.SetHost(host.get());
+    config.host = host.get();
+    int rc = Play(eng, config);
+    eng.SetHost(nullptr);
+    return rc;
   }
 
   game::ApplicationOptions run;
@@ -71,14 +75,21 @@ std::optional<int> RunWindowMode(const Options& options, const WindowPaths& path
   run.soundOutput = [root = paths.contentRoot, offscreen] {
     return std::make_unique<desktop::MixerSoundOutput>(root, offscreen);
   };
+  desktop::DesktopHost* host = nullptr;  // owned by the application
+  run.makeHost = [&](engine::Engine& engine) -> std::unique_ptr<engine::HostBridge> {
+    auto made = MakeDesktopHost(engine.hostInbox(), options, paths);
+    host = made.get();
+    return made;
+  };
   game::Application app(run);
   if (!app.Boot()) {
     LOG_ERROR("start-up failed: {}", app.Error());
     return 1;
   }
+  config.host = host;
   // Closing the window stops the game through the application, which then saves and shuts down.
   config.quit = [&app] { app.Quit(); };
-  return Play(app.Engine(), config, paths);
+  return Play(app.Engine(), config);
 #else
   (void)paths;
   if (options.frames > 0) {

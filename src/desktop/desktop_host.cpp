@@ -5,15 +5,17 @@
 namespace desktop {
 
 void DesktopHost::Call(const std::string& method, const engine::HostArgs& args) {
-  scripted_.Call(method, args);  // journalled like every other call
   if (method == "callJava" && !args.empty() && args[0] == "ShowRewardVideoAd") {
     if (videoOpen_) LOG_INFO("desktop host: a rewarded video is already showing");
     videoOpen_ = true;
+    return;
   }
+  scripted_->Call(method, args);
 }
 
-DesktopHost::DesktopHost(engine::HostInbox& inbox, engine::ScriptedHost& scripted) : inbox_(inbox), scripted_(scripted) {
-  scripted_.AnswerBool("CallJavaDirect", "IsAdRewardReady", true);
+DesktopHost::DesktopHost(engine::HostInbox& inbox, std::unique_ptr<engine::ScriptedHost> scripted)
+    : inbox_(inbox), scripted_(std::move(scripted)) {
+  scripted_->AnswerBool("CallJavaDirect", "IsAdRewardReady", true);
 }
 
 void DesktopHost::Choose(VideoChoice choice) {

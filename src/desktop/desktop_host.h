@@ -1,6 +1,7 @@
 #pragma once
 // The phone's host on the desktop: the scripted stand-in for every call, except that a rewarded
 // video asks the player through an overlay (Watch, Fail, Close) and is always ready.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,11 @@ class DesktopHost final : public engine::HostBridge {
   static constexpr const char* kReceiver = "AdManager";
   static constexpr const char* kResultMethod = "HandleShowReawrdResult";
 
-  // Makes `scripted` answer that a rewarded video is ready.
-  DesktopHost(engine::HostInbox& inbox, engine::ScriptedHost& scripted);
+  // Takes over `scripted` (the stand-in's answers) and makes it answer that a rewarded video is
+  // ready. Rewarded-video requests stop here: the player answers them, not its scripts.
+  DesktopHost(engine::HostInbox& inbox, std::unique_ptr<engine::ScriptedHost> scripted);
+
+  engine::ScriptedHost& scripted() { return *scripted_; }
 
   // A rewarded video is waiting for the player's choice.
   bool videoOpen() const { return videoOpen_; }
@@ -26,19 +30,19 @@ class DesktopHost final : public engine::HostBridge {
 
   void Call(const std::string& method, const engine::HostArgs& args = {}) override;
   std::optional<bool> CallBool(const std::string& method, const engine::HostArgs& args = {}) override {
-    return scripted_.CallBool(method, args);
+    return scripted_->CallBool(method, args);
   }
   std::optional<std::string> CallString(const std::string& method, const engine::HostArgs& args = {}) override {
-    return scripted_.CallString(method, args);
+    return scripted_->CallString(method, args);
   }
   std::optional<int> CallInt(const std::string& method, const engine::HostArgs& args = {}) override {
-    return scripted_.CallInt(method, args);
+    return scripted_->CallInt(method, args);
   }
-  void Tick() override { scripted_.Tick(); }
+  void Tick() override { scripted_->Tick(); }
 
  private:
   engine::HostInbox& inbox_;
-  engine::ScriptedHost& scripted_;
+  std::unique_ptr<engine::ScriptedHost> scripted_;
   bool videoOpen_ = false;
 };
 

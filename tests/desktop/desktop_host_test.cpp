@@ -22,11 +22,15 @@ struct DesktopHostTest : ::testing::Test {
     });
   }
   void TearDown() override { eng.SetHost(nullptr); }
-  void AskVideo() { host.Call("callJava", {"ShowRewardVideoAd", "1"}); }
+  void AskVideo() {
+    // A stand-in script that would answer by itself must stay unused.
+    scripted.SetDefaultScript("callJava", "ShowRewardVideoAd", {{"AdManager", "HandleShowReawrdResult", "AdSuccess", 0}});
+    host.Call("callJava", {"ShowRewardVideoAd", "1"});
+  }
 
   Engine eng;
-  ScriptedHost scripted{eng.hostInbox()};
-  desktop::DesktopHost host{eng.hostInbox(), scripted};
+  desktop::DesktopHost host{eng.hostInbox(), std::make_unique<ScriptedHost>(eng.hostInbox())};
+  ScriptedHost& scripted = host.scripted();
   std::vector<std::string> results;
 };
 
@@ -49,7 +53,7 @@ TEST_P(DesktopHostChoiceTest, AnswersTheGameOnTheMainThreadAsTheHostWould) {
   host.Choose(VideoChoice::Watch);  // nothing open any more
   eng.Frame(0.02);
   EXPECT_EQ(results, GetParam().answers);
-  EXPECT_EQ(scripted.JournalLines().back(), "callJava(ShowRewardVideoAd,1)") << "the call is journalled";
+  EXPECT_EQ(scripted.HeldReplies(), 0u) << "the stand-in's own video script is not run";
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, DesktopHostChoiceTest,
@@ -60,6 +64,7 @@ TEST_F(DesktopHostTest, OtherCallsGoToTheScriptedHost) {
   scripted.AnswerString("GetChannelId", "Desktop");
   host.Call("callJava", {"showBanner", "10001"});
   EXPECT_FALSE(host.videoOpen());
+  EXPECT_EQ(scripted.JournalLines().back(), "callJava(showBanner,10001)");
   EXPECT_EQ(host.CallString("GetChannelId"), "Desktop");
   EXPECT_EQ(host.CallInt("GetVersionCode"), std::nullopt);
   EXPECT_EQ(host.CallBool("IsEnableGMTool"), std::nullopt);

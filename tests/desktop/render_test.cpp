@@ -91,8 +91,7 @@ TEST_F(RenderTest, NearerObjectsHideFartherOnesAndParticlesShowOnTop) {
 namespace {
 
 TEST_F(RenderTest, AnOpenRewardedVideoShowsItsButtonsOverTheGame) {
-  ScriptedHost scripted(eng.hostInbox());
-  desktop::DesktopHost host(eng.hostInbox(), scripted);
+  desktop::DesktopHost host(eng.hostInbox(), std::make_unique<ScriptedHost>(eng.hostInbox()));
   host.Call("callJava", {"ShowRewardVideoAd", "1"});
   desktop::Image img = RenderOnce(eng, "video", &host);
   desktop::VideoOverlayLayout l = desktop::LayoutVideoOverlay(img.width, img.height);
