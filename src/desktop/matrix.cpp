@@ -79,16 +79,6 @@ Mat4 Mat4::Orthographic(float halfHeight, float aspect, float nearZ, float farZ)
   return m;
 }
 
-Mat4 Mat4::Screen(float width, float height) {
-  Mat4 m;
-  m.at(0, 0) = 2.0f / width;
-  m.at(1, 1) = 2.0f / height;
-  m.at(2, 2) = -1.0f;
-  m.at(0, 3) = -1.0f;
-  m.at(1, 3) = -1.0f;
-  return m;
-}
-
 std::array<float, 9> NormalMatrix(Quat r, Vec3 s) {
   auto inv = [](float v) { return std::abs(v) > 1e-8f ? 1.0f / v : 0.0f; };
   Vec3 axes[3] = {r * Vec3::Right() * inv(s.x), r * Vec3::Up() * inv(s.y), r * Vec3::Forward() * inv(s.z)};

@@ -23,8 +23,6 @@ struct Mat4 {
   static Mat4 View(engine::Vec3 position, engine::Quat rotation);
   static Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
   static Mat4 Orthographic(float halfHeight, float aspect, float nearZ, float farZ);
-  // Pixels (origin bottom left) to clip space, for screen-space drawing.
-  static Mat4 Screen(float width, float height);
 };
 
 // The 3x3 that carries normals through TRS(_, r, s): rotation times inverse scale.
