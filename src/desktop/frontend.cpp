@@ -146,6 +146,7 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
   updateSize();
 
   std::string shotPath;  // set when the frame being drawn is to be saved
+  bool finalShot = false;  // the run's requested screenshot: failing it fails the run (F12 only logs)
   bool shotFailed = false;
   int hook = eng.AddRenderHook([&](double, double) {
     WorldFrame frame = GatherWorld(eng, static_cast<float>(width) / static_cast<float>(height));
@@ -161,8 +162,10 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
       LOG_INFO("desktop: screenshot {}", shotPath);
     } else {
       LOG_ERROR("desktop: {}", why);
-      shotFailed = true;
-      error = why;
+      if (finalShot) {
+        shotFailed = true;
+        error = why;
+      }
     }
     shotPath.clear();
   });
@@ -217,7 +220,10 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
     if (lifecycle.quitting()) break;
 
     const bool last = offscreen && played + 1 >= config.frames;
-    if (last && !config.screenshotPath.empty()) shotPath = config.screenshotPath;
+    if (last && !config.screenshotPath.empty()) {
+      shotPath = config.screenshotPath;
+      finalShot = true;
+    }
     input.ApplyMoveKeys();
     eng.Frame(step);
     ++played;

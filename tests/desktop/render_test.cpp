@@ -107,3 +107,19 @@ TEST_F(RenderTest, AnOpenRewardedVideoShowsItsButtonsOverTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderFailureTest, AScreenshotThatCannotBeWrittenFailsTheRunNamingTheFile) {
+  Engine eng;
+  desktop::FrontendConfig cfg;
+  cfg.width = 32;
+  cfg.height = 18;
+  cfg.frames = 1;
+  cfg.screenshotPath = "/nonexistent-ladle-folder/shot.png";
+  std::string error;
+  EXPECT_EQ(desktop::RunFrontend(eng, cfg, error), desktop::RunResult::Failed);
+  EXPECT_NE(error.find("/nonexistent-ladle-folder/shot.png"), std::string::npos) << error;
+}
+
+}  // namespace
