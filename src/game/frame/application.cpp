@@ -24,6 +24,7 @@
 #include "game/frame/service_adapters.h"
 #include "engine/host/host_bridge.h"
 #include "game/frame/register_frame.h"
+#include "game/register_game.h"
 #include "game/frame/startup_failure.h"
 #include "game/progress/progress_services.h"
 #include "game/characters/character_tables.h"
@@ -67,9 +68,6 @@ void Application::MakeCodeServices() {
   InstallProgressServices(*tables);
   InstallCharacterServices(*tables);
 
-  fw::RegisterUIComponents();
-  kit::RegisterKitComponents();
-  RegisterJoystickForm();
   fw::FormServiceConfig formConfig;
   formConfig.assetRoot = fw::ContentRoot();
   auto* forms = AddService(std::make_unique<fw::FormService>(formConfig));
@@ -102,10 +100,7 @@ void Application::AdoptService(std::unique_ptr<fw::Service> service) {
 }
 
 bool Application::Boot() {
-  engine::RegisterEngineComponents();
-  fw::RegisterFrameworkComponents();
-  RegisterFrameComponents();
-  RegisterGameProcedures();
+  RegisterAllComponents();
   InstallAdvertServices();
   if (!options_.contentRoot.empty()) fw::SetContentRoot(options_.contentRoot);
 

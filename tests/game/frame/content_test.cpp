@@ -13,6 +13,7 @@
 #include "game/frame/asset_utility.h"
 #include "game/frame/procedures.h"
 #include "game/frame/register_frame.h"
+#include "game/register_game.h"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -53,9 +54,7 @@ void ExpectTemplate(const std::string& assetPath, const std::string& name) {
 struct ContentTest : ::testing::Test {
   engine::Engine engine;
   void SetUp() override {
-    engine::RegisterEngineComponents();
-    fw::RegisterFrameworkComponents();
-    RegisterFrameComponents();
+    RegisterAllComponents();
   }
 };
 

@@ -1,0 +1,27 @@
+#include "game/register_game.h"
+
+#include "engine/registry.h"
+#include "framework/core/register_framework.h"
+#include "framework/ui/register_ui.h"
+#include "game/bridge/ad_manager.h"
+#include "game/characters/register_characters.h"
+#include "game/frame/procedures.h"
+#include "game/frame/register_frame.h"
+#include "game/ui/joystick_form.h"
+#include "kit/register_kit.h"
+
+namespace game {
+
+void RegisterAllComponents() {
+  engine::RegisterEngineComponents();
+  fw::RegisterFrameworkComponents();
+  fw::RegisterUIComponents();
+  kit::RegisterKitComponents();
+  RegisterFrameComponents();
+  RegisterGameProcedures();
+  RegisterJoystickForm();
+  RegisterBridgeComponents();
+  RegisterCharacterComponents();
+}
+
+}  // namespace game
