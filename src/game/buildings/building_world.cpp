@@ -71,13 +71,13 @@ void StopSound(int serialId) {
   w.stopSound(serialId);
 }
 
-void Fire(int eventId, engine::GameObject* param, const void* sender) {
+void Fire(int eventId, std::any param, const void* sender) {
   auto& w = BuildingWorld::Current();
   if (!w.fire) {
     LogNotBuilt("events");
     return;
   }
-  w.fire(eventId, param, sender);
+  w.fire(eventId, std::move(param), sender);
 }
 
 int Fly(BuildingFlight flight) {

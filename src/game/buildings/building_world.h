@@ -2,6 +2,7 @@
 // What the buildings call in the frame, progress and world services. Each service is a hook;
 // one that is not wired yet logs "not built" (once per hook) and answers the safe "no": nothing
 // spawns, nothing is stored, no level applies. Tests and the scene wire their own.
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,7 +57,8 @@ struct BuildingWorld {
   std::function<void(const std::string& pool, engine::GameObject* go)> recycle;
   std::function<int(int audioId, const std::string& group)> playSound;  // serial id, -1 none
   std::function<void(int serialId)> stopSound;
-  std::function<void(int eventId, engine::GameObject* param, const void* sender)> fire;
+  // An empty param fires the event without data.
+  std::function<void(int eventId, std::any param, const void* sender)> fire;
   std::function<void(int eventId, const void* owner, std::function<void()> handler)> subscribe;
   std::function<void(int eventId, const void* owner)> unsubscribe;
   std::function<void(double delay, std::function<void()> fn)> addTimer;
@@ -112,7 +114,7 @@ engine::GameObject* Spawn(const std::string& pool, bool active = true);
 void Recycle(const std::string& pool, engine::GameObject* go);
 int PlaySound(int audioId, const std::string& group = "Scene");
 void StopSound(int serialId);
-void Fire(int eventId, engine::GameObject* param, const void* sender);
+void Fire(int eventId, std::any param, const void* sender);
 // Flies the model; without a flight service it is placed on its end at once (the item is kept).
 int Fly(BuildingFlight flight);
 void CancelFly(int flightId);

@@ -84,7 +84,7 @@ void Kitchen::Tick(float dt) {
       worker->SetWorkProgress(t > 0 ? _interval / t : 1.0f);
       if (_interval >= t) {
         auto& w = BuildingWorld::Current();
-        if (w.guideStep && w.guideStep() == kGuideCookStep) bworld::Fire(kEventGuideCook, nullptr, this);
+        if (w.guideStep && w.guideStep() == kGuideCookStep) bworld::Fire(kEventGuideCook, {}, this);
         Comsume();
         // The big-eater strategy may hand the kitchen back to its own strategy here.
         KitchenHelper->CookEndAction();

@@ -98,7 +98,7 @@ void Kitchen::SetShelvesDisplay() {
   for (FoodPoint& p : FoodPoints) {
     if (!p.Point) continue;
     p.Point->gameObject().SetActive(p.IsUnlock);
-    if (p.IsUnlock) bworld::Fire(kEventFoodContainerUnlock, &p.Point->gameObject(), this);
+    if (p.IsUnlock) bworld::Fire(kEventFoodContainerUnlock, p.Point.Get(), this);
   }
 }
 

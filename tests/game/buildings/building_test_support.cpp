@@ -68,7 +68,7 @@ World::World() {
     return static_cast<int>(sounds.size());
   };
   w.stopSound = [this](int serial) { stopped.push_back(serial); };
-  w.fire = [this](int id, engine::GameObject*, const void*) { events.push_back(id); };
+  w.fire = [this](int id, std::any, const void*) { events.push_back(id); };
   w.subscribe = [](int, const void*, std::function<void()>) {};
   w.unsubscribe = [](int, const void*) {};
   w.constText = [this](int id, std::string& text) {

@@ -202,7 +202,9 @@ TEST_F(KitchenTest, TrashBinKeepsTheBigFishAndTheWineBox) {
     EXPECT_EQ(kept, c.kept);
     EXPECT_EQ(role.discards, 1);
     EXPECT_EQ(!world.sounds.empty(), c.sound);
-    if (c.sound) EXPECT_EQ(world.sounds[0].first, 7);
+    if (c.sound) {
+      EXPECT_EQ(world.sounds[0].first, 7);
+    }
     EXPECT_EQ(role.destroyed.size(), c.carried.size() - c.kept.size());  // no discard point: at once
   }
   // A customer walking through keeps everything (the collider handler asks who it is).

@@ -298,7 +298,9 @@ TEST_F(KitchenLackTest, RestoredRecordsThatDoNotFit) {
     EXPECT_EQ(k->Containers()[0]->Items().size(), c.shelf0);
     EXPECT_EQ(k->Containers()[1]->Items().size(), c.shelf1);
     EXPECT_EQ(k->Containers()[0]->IsFull(), c.full0);
-    if (c.full0) EXPECT_FALSE(k->PutItem(world.MakeItem(1001), nullptr));
+    if (c.full0) {
+      EXPECT_FALSE(k->PutItem(world.MakeItem(1001), nullptr));
+    }
   }
 }
 
