@@ -4,6 +4,7 @@
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
 #include "game/bridge/ad_manager.h"
+#include "game/buildings/register_buildings.h"
 #include "game/characters/register_characters.h"
 #include "game/frame/procedures.h"
 #include "game/frame/register_frame.h"
@@ -22,6 +23,7 @@ void RegisterAllComponents() {
   RegisterJoystickForm();
   RegisterBridgeComponents();
   RegisterCharacterComponents();
+  RegisterBuildingComponents();
 }
 
 }  // namespace game
