@@ -89,7 +89,7 @@ struct BuildingWorld {
   std::function<void(engine::GameObject* effect)> clearEffect;
   std::function<engine::Transform*()> hudRoot;
   std::function<StationWorker*(engine::Collider& other)> workerOf;
-  std::function<void(engine::GameObject& root, class ITriggerAreaOwner& owner)> adoptTriggerZones;
+  std::function<void(engine::GameObject& root, class IZoneOwner& owner)> adoptTriggerZones;
 
   // Special plays around the cutting kitchen.
   std::function<bool()> bigFishCarWaiting;

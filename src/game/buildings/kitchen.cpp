@@ -26,7 +26,7 @@ void PlayMarker(const engine::Handle<engine::Animator>& ani, const char* state) 
 
 Kitchen::Kitchen(const Kitchen& other)
     : Building(other),
-      ITriggerAreaOwner(),
+      IZoneOwner(),
       ISerilizeItem(),
       FoodPoints(other.FoodPoints),
       FoodPointSlots(other.FoodPointSlots),

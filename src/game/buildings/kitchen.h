@@ -27,7 +27,7 @@ inline constexpr int kEventFoodContainerUnlock = 143;
 inline constexpr int kEventCheckPointUnlock = 106;
 inline constexpr int kEventGuideCook = 125;
 
-class Kitchen : public Building, public ITriggerAreaOwner, public ISerilizeItem {
+class Kitchen : public Building, public IZoneOwner, public ISerilizeItem {
  public:
   Kitchen() = default;
   Kitchen(const Kitchen& other);
@@ -46,6 +46,7 @@ class Kitchen : public Building, public ITriggerAreaOwner, public ISerilizeItem 
   // Building
   void Awake() override;
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnApplicationPause(bool paused) override;
   bool IsFull() override { return !GetLackItem().has_value(); }
@@ -102,6 +103,7 @@ class Kitchen : public Building, public ITriggerAreaOwner, public ISerilizeItem 
   void SwitchHelper(std::unique_ptr<kitchenHeplerBase> helper);
   void OnChargedSucceeded();
   void MakeShelves();
+  void SubscribeUnlocks();
   bool SwapModel();
   void ShowLevelUpEffect();
   std::string StoreKey() const;

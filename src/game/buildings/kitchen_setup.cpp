@@ -37,13 +37,8 @@ void Kitchen::Awake() {
     if (KitchenHelper) KitchenHelper->BreakOffWork();
   };
   _takeTrans = transform().Find("beicai");
+  SubscribeUnlocks();
   auto& w = BuildingWorld::Current();
-  if (w.subscribe) {
-    w.subscribe(kEventCheckPointUnlock, this, [this] { OnCheckPointUnlock(); });
-    _subscribed = true;
-  } else {
-    LogNotBuilt("events");
-  }
   if (w.adoptTriggerZones) w.adoptTriggerZones(gameObject(), *this); else LogNotBuilt("trigger zones");
   if (engine::Transform* marker = transform().Find("biaoshi")) {
     _biaoshiAni = marker->gameObject().GetComponent<engine::Animator>();
@@ -69,6 +64,22 @@ void Kitchen::Awake() {
     }
   }
   _chargedSucced = [this] { OnChargedSucceeded(); };
+}
+
+void Kitchen::SubscribeUnlocks() {
+  if (_subscribed) return;
+  auto& w = BuildingWorld::Current();
+  if (!w.subscribe) {
+    LogNotBuilt("events");
+    return;
+  }
+  w.subscribe(kEventCheckPointUnlock, this, [this] { OnCheckPointUnlock(); });
+  _subscribed = true;
+}
+
+// Disabling unsubscribes; a kitchen switched on again hears the unlocks again.
+void Kitchen::OnEnable() {
+  if (HasAwoken()) SubscribeUnlocks();
 }
 
 void Kitchen::MakeShelves() {

@@ -13,9 +13,10 @@ class StationWorker;
 
 // Zones call their owner with the character and the zone's own transform; owners tell zones apart
 // by the zone's tag. Enter comes for the player only, Stay every physics step, Exit for anyone.
-class ITriggerAreaOwner {
+// The world's trigger zones own the ITriggerAreaOwner name; a building reaches them through this.
+class IZoneOwner {
  public:
-  virtual ~ITriggerAreaOwner() = default;
+  virtual ~IZoneOwner() = default;
   virtual void TriggerEnter(StationWorker& role, engine::Transform& t) = 0;
   virtual void TriggerExit(StationWorker& role, engine::Transform& t) = 0;
   virtual void TriggerStay(StationWorker& role, engine::Transform& t) = 0;

@@ -69,8 +69,8 @@ World::World() {
   };
   w.stopSound = [this](int serial) { stopped.push_back(serial); };
   w.fire = [this](int id, std::any, const void*) { events.push_back(id); };
-  w.subscribe = [](int, const void*, std::function<void()>) {};
-  w.unsubscribe = [](int, const void*) {};
+  w.subscribe = [this](int id, const void* owner, std::function<void()>) { ++subscriptions[{id, owner}]; };
+  w.unsubscribe = [this](int id, const void* owner) { --subscriptions[{id, owner}]; };
   w.constText = [this](int id, std::string& text) {
     auto it = consts.find(id);
     if (it == consts.end()) return false;

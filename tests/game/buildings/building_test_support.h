@@ -104,6 +104,7 @@ class World {
   std::vector<int> stopped;
   std::vector<int> events;
   std::map<std::string, std::string> store;
+  std::map<std::pair<int, const void*>, int> subscriptions;
   std::map<std::string, int> recycled;
   std::map<int, bool> typeUnlocked;                 // building type -> unlocked
   std::map<int, std::vector<Building*>> producers;  // type -> buildings

@@ -122,6 +122,13 @@ TEST_F(KitchenExtrasTest, UnlockingAProducerShowsItsShelfAndRefiresEveryUnlocked
   k->OnCheckPointUnlock();
   EXPECT_TRUE(k->FoodPoints[1].Point->gameObject().activeSelf());
   EXPECT_EQ(std::count(world.events.begin(), world.events.end(), kEventFoodContainerUnlock), 3);
+  // Off and on again: the kitchen still hears unlocks, subscribed once.
+  const std::pair<int, const void*> key{kEventCheckPointUnlock, k};
+  EXPECT_EQ(world.subscriptions[key], 1);
+  k->gameObject().SetActive(false);
+  EXPECT_EQ(world.subscriptions[key], 0);
+  k->gameObject().SetActive(true);
+  EXPECT_EQ(world.subscriptions[key], 1);
 }
 
 }  // namespace
