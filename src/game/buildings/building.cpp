@@ -7,7 +7,6 @@
 namespace game {
 
 namespace {
-int g_sceneId = 0;
 constexpr int kPutSound = 4;
 }  // namespace
 
@@ -19,11 +18,10 @@ Building::Building(const Building& other)
       OnlyTakeOne(other.OnlyTakeOne),
       TakeOrPutInterval(other.TakeOrPutInterval) {}
 
-void Building::SetCurrentSceneId(int sceneId) { g_sceneId = sceneId; }
-
 void Building::Awake() {
   OnlyTakeOne = true;
-  _sceneId = g_sceneId;
+  auto& w = BuildingWorld::Current();
+  if (w.sceneId) _sceneId = w.sceneId(); else LogNotBuilt("current scene");
   InitBuildData(false);
 }
 

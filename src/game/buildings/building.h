@@ -44,8 +44,6 @@ class Building : public engine::Component {
   virtual void ChangeModel() {}
 
   int SceneId() const { return _sceneId; }
-  // The scene id is the prefix of the stored keys; the scene sets it before the building wakes.
-  static void SetCurrentSceneId(int sceneId);
 
  protected:
   // Reads the level row; false when the building has no level entry.

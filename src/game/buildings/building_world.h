@@ -67,6 +67,8 @@ struct BuildingWorld {
   std::function<float()> delaySleep;               // tuning record, 2 s there
   std::function<float()> buildLvUpEffectDuration;  // tuning record, 2 s there
 
+  std::function<int()> sceneId;  // the current scene's id: prefix of stored keys
+
   // Progress.
   std::function<int(int buildingId)> buildingLevel;  // -1: no level entry
   std::function<const TBBuildUpgradeBase*(int buildingId, int level)> buildBaseData;

@@ -5,11 +5,15 @@
 #include "framework/data_table/data_table_service.h"
 #include "framework/event/event_component.h"
 #include "game/buildings/building_world.h"
+#include "framework/sound/sound_service.h"
 #include "game/data/item_rows.h"
+#include "game/data/text_rows.h"
+#include "game/frame/asset_utility.h"
 #include "game/frame/constant_component.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
+#include "game/frame/procedures.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/timer_manager.h"
 
@@ -29,6 +33,23 @@ fw::HandlerKey KeyOf(const void* owner, int eventId) {
 void WireBuildingFrameServices(const fw::DataTableService* tables) {
   auto& w = BuildingWorld::Current();
   if (tables) SetIfEmpty(w.itemTable, std::function([tables] { return tables->GetDataTable<TBItemBase>(); }));
+  SetIfEmpty(w.sceneId, std::function([] {
+    Game* game = CurrentGame();
+    return game ? game->SceneId() : 0;
+  }));
+  if (tables) SetIfEmpty(w.playSound, std::function([tables](int audioId, const std::string& group) {
+    const auto* audio = tables->GetDataTable<TBAudio>();
+    const TBAudio* row = audio ? audio->GetRow(audioId) : nullptr;
+    fw::SoundService* sound = GameEntry::Sound();
+    if (!row || !sound) {
+      LOG_ERROR("buildings: sound {} cannot play (no Audio row or sound service)", audioId);
+      return -1;
+    }
+    return sound->PlaySound(AssetUtility::GetSoundAsset(row->AudioName), group);
+  }));
+  SetIfEmpty(w.stopSound, std::function([](int serialId) {
+    if (fw::SoundService* sound = GameEntry::Sound()) sound->StopSound(serialId);
+  }));
   SetIfEmpty(w.constText, std::function([](int id, std::string& text) {
     text = Game::GetConstValue(id);
     return !text.empty();

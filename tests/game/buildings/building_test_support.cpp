@@ -87,6 +87,7 @@ World::World() {
   };
   w.setString = [this](const std::string& key, const std::string& value) { store[key] = value; };
   w.guideStep = [this] { return guide; };
+  w.sceneId = [] { return 1; };
   w.buildingsOfType = [this](int type) { return producers[type]; };
   w.isBuildingUnlocked = [](const Building&) { return true; };
   w.isUnlockByBuildType = [this](int type) { return typeUnlocked[type]; };

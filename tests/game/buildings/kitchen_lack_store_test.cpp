@@ -266,10 +266,10 @@ TEST_F(StrategyTest, BigEaterDishesThenNormalOrdersTwoFramesAfter) {
 TEST_F(KitchenLackTest, StoreAndRestoreShelves) {
   Kitchen* k = world.MakeKitchen(CookType::Cook, {1001, 1002}, 3011001);
   k->SerilizeItem();
-  EXPECT_EQ(world.store["0_3011001"], "{}");
+  EXPECT_EQ(world.store["1_3011001"], "{}");
   Fill(k, 1, 1002, 3);
   k->gameObject().SetActive(false);  // disabling stores
-  EXPECT_EQ(world.store["0_3011001"], R"({"1":[1002,1002,1002]})");
+  EXPECT_EQ(world.store["1_3011001"], R"({"1":[1002,1002,1002]})");
   Kitchen* again = world.MakeKitchen(CookType::Cook, {1001, 1002}, 3011001);
   auto& pile = again->Containers()[1]->Items();
   ASSERT_EQ(pile.size(), 3u);
@@ -292,7 +292,7 @@ TEST_F(KitchenLackTest, RestoredRecordsThatDoNotFit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world.store["0_3011002"] = c.text;
+    world.store["1_3011002"] = c.text;
     engine::LogCapture log;
     Kitchen* k = world.MakeKitchen(CookType::Cook, {1001, 1002}, 3011002);
     EXPECT_EQ(k->Containers()[0]->Items().size(), c.shelf0);
@@ -305,8 +305,8 @@ TEST_F(KitchenLackTest, RestoredRecordsThatDoNotFit) {
 }
 
 TEST_F(KitchenLackTest, CuttingKitchenRestoresServings) {
-  world.store["0_3011007"] = R"({"0":[1008]})";
-  world.store["0_3011007_cut"] = R"({"0":4})";
+  world.store["1_3011007"] = R"({"0":[1008]})";
+  world.store["1_3011007_cut"] = R"({"0":4})";
   Kitchen* k = world.MakeKitchen(CookType::Cut, {1008}, 3011007);
   auto* counted = dynamic_cast<SpecialContainer*>(k->Containers()[0].get());
   ASSERT_EQ(counted->Items().size(), 1u);
@@ -315,9 +315,9 @@ TEST_F(KitchenLackTest, CuttingKitchenRestoresServings) {
   EXPECT_FALSE(model->transform().Find("BigFishCut/BigFish01")->gameObject().activeSelf());
   EXPECT_TRUE(model->transform().Find("BigFishCut/BigFish02")->gameObject().activeSelf());
   k->SerilizeItem();
-  EXPECT_EQ(world.store["0_3011007_cut"], R"({"0":4})");
-  world.store["0_3011008"] = R"({"0":[1008]})";
-  world.store["0_3011008_cut"] = R"({"0":99})";  // clamped to the whole model
+  EXPECT_EQ(world.store["1_3011007_cut"], R"({"0":4})");
+  world.store["1_3011008"] = R"({"0":[1008]})";
+  world.store["1_3011008_cut"] = R"({"0":99})";  // clamped to the whole model
   Kitchen* k2 = world.MakeKitchen(CookType::Cut, {1008}, 3011008);
   EXPECT_EQ(dynamic_cast<SpecialContainer*>(k2->Containers()[0].get())->Num, 5);
 }
