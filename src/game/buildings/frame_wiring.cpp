@@ -16,6 +16,8 @@
 #include "game/frame/procedures.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/timer_manager.h"
+#include "game/progress/building_module.h"
+#include "game/progress/global.h"
 
 namespace game {
 
@@ -101,6 +103,18 @@ void WireBuildingFrameServices(const fw::DataTableService* tables) {
   SetIfEmpty(w.addTimer, std::function([](double delay, std::function<void()> fn) {
     TimerManager::Instance().AddTimer(0, 1, delay, std::move(fn));
   }));
+  SetIfEmpty(w.buildingLevel, std::function([](int id) { return BuildingModule::Instance().GetBuildingLv(id); }));
+  SetIfEmpty(w.buildBaseData, std::function([](int id, int lv) { return BuildingModule::Instance().GetBuildBaseData(id, lv); }));
+  SetIfEmpty(w.getString, std::function([](const std::string& key, std::string& value) {
+    value = Global::Instance().GetStringCache(key, "");
+    return true;
+  }));
+  SetIfEmpty(w.setString, std::function([](const std::string& key, const std::string& value) {
+    Global::Instance().SetStringCache(key, value);
+  }));
+  SetIfEmpty(w.guideStep, std::function([] { return Global::Instance().GuideStape(); }));
+  SetIfEmpty(w.needShowCoconutChicken, std::function([] { return Global::Instance().NeedShowCoconutChicken(); }));
+  SetIfEmpty(w.clearNeedShowCoconutChicken, std::function([] { Global::Instance().SetNeedShowCoconutChicken(false); }));
   SetIfEmpty(w.delaySleep, std::function([] {
     ConstantComponent* c = GameEntry::Constant();
     return c ? c->constantData.DelaySleep : 2.0f;

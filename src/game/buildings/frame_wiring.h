@@ -1,6 +1,7 @@
 #pragma once
-// Connects the buildings to the frame services that exist: design tables and constants, pools,
-// events, timers and the editor tuning record. Hooks already set (tests, the scene) are kept.
+// Connects the buildings to the frame and progress services that exist: design tables and
+// constants, pools, events, timers, sounds, the editor tuning record, levels and the profile
+// store. Hooks already set (tests, the scene) are kept.
 namespace fw {
 class DataTableService;
 }
