@@ -125,4 +125,6 @@ void WireBuildingFrameServices(const fw::DataTableService* tables) {
   }));
 }
 
+void ResetBuildingServices() { BuildingWorld::Current() = BuildingWorld{}; }
+
 }  // namespace game

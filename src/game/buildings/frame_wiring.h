@@ -9,5 +9,7 @@ class DataTableService;
 namespace game {
 
 void WireBuildingFrameServices(const fw::DataTableService* tables);
+// Drops every hook (the services they reach are going away).
+void ResetBuildingServices();
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "framework/sound/sound_service.h"
 #include "framework/ui/register_ui.h"
 #include "game/bridge/advert_services.h"
+#include "game/buildings/frame_wiring.h"
 #include "game/data/data_tables.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"
@@ -50,6 +51,7 @@ Application::~Application() {
   if (hooks.language == language_.get()) hooks.language = nullptr;
   UninstallProgressServices();
   SetCharacterTableSource(nullptr);
+  ResetBuildingServices();
   for (auto& svc : services_) fw::Framework::Unregister(svc.get());
   // Services go while the engine they made objects in still exists.
   tables_.reset();
@@ -67,6 +69,7 @@ void Application::MakeCodeServices() {
   GameEntry::SetDataTable(tables_.get());
   InstallProgressServices(*tables);
   InstallCharacterServices(*tables);
+  WireBuildingFrameServices(tables);
 
   fw::FormServiceConfig formConfig;
   formConfig.assetRoot = fw::ContentRoot();
