@@ -28,7 +28,8 @@ Kitchen::Kitchen(const Kitchen& other)
     : Building(other),
       IZoneOwner(),
       ISerilizeItem(),
-      FoodPoints(other.FoodPoints),
+      // Places named by content are rebuilt from the copied slots, so no place points into the source.
+      FoodPoints(other.FoodPointSlots.empty() ? other.FoodPoints : std::vector<FoodPoint>{}),
       FoodPointSlots(other.FoodPointSlots),
       WorkPosition(other.WorkPosition),
       FoodPosition(other.FoodPosition),
