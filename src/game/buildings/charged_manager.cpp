@@ -2,6 +2,7 @@
 
 #include "game/buildings/building_world.h"
 #include "game/buildings/station_worker.h"
+#include "game/characters/role.h"
 
 namespace game {
 
@@ -9,6 +10,8 @@ namespace {
 constexpr int kChargeSound = 25;
 constexpr float kChargeSeconds = 1.0f;
 }  // namespace
+
+bool ChargedManager::IsCharging() const { return _chargedStatus == ChargedStatus::CS_ING; }
 
 bool ChargedManager::StartCharged() const {
   return _chargedStatus == ChargedStatus::CS_NONE && StayCharged == nullptr;

@@ -6,7 +6,8 @@ namespace game {
 
 class StationWorker;
 
-enum class ChargedStatus { CS_NONE = 0, CS_START = 1, CS_ING = 2, CS_END = 3 };
+// Shared with the characters, who declare its values.
+enum class ChargedStatus;
 
 class ChargedManager {
  public:
@@ -33,7 +34,7 @@ class ChargedManager {
   void StopWorkAudio();
   void PlayChargedAudio();
   void StopChargedAudio();
-  bool IsCharging() const { return _chargedStatus == ChargedStatus::CS_ING; }
+  bool IsCharging() const;
   ChargedStatus Status() const { return _chargedStatus; }
   int ChargedAudioId() const { return _chargedAudioId; }
   int WorkAudioId() const { return _audioId; }
@@ -41,7 +42,7 @@ class ChargedManager {
  private:
   int _chargedAudioId = -1;
   int _audioId = -1;
-  ChargedStatus _chargedStatus = ChargedStatus::CS_NONE;
+  ChargedStatus _chargedStatus{};  // CS_NONE
 };
 
 }  // namespace game

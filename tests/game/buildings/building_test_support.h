@@ -14,6 +14,7 @@
 #include "game/buildings/food_order.h"
 #include "game/buildings/kitchen.h"
 #include "game/buildings/station_worker.h"
+#include "game/characters/role.h"
 #include "game/data/item_rows.h"
 
 namespace game::test {
