@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// Registers the settings and language forms and EventPastLoopScroll for content files (the frame's
+// form components with them). Safe to call twice.
+void RegisterSettingForms();
+
+}  // namespace game
