@@ -9,6 +9,7 @@
 #include "game/frame/procedures.h"
 #include "game/frame/register_frame.h"
 #include "game/ui/joystick_form.h"
+#include "game/ui/register_setting_forms.h"
 #include "kit/register_kit.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void RegisterAllComponents() {
   RegisterFrameComponents();
   RegisterGameProcedures();
   RegisterJoystickForm();
+  RegisterSettingForms();
   RegisterBridgeComponents();
   RegisterCharacterComponents();
   RegisterBuildingComponents();

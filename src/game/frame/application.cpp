@@ -20,6 +20,7 @@
 #include "game/buildings/frame_wiring.h"
 #include "game/data/data_tables.h"
 #include "game/frame/game_entry.h"
+#include "game/frame/ugui_group_helper.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/procedures.h"
 #include "game/frame/service_adapters.h"
@@ -32,6 +33,7 @@
 #include "game/characters/register_characters.h"
 #include "game/ui/joystick_form.h"
 #include "kit/register_kit.h"
+#include "game/ui/register_setting_forms.h"
 
 namespace game {
 
@@ -73,6 +75,7 @@ void Application::MakeCodeServices() {
 
   fw::FormServiceConfig formConfig;
   formConfig.assetRoot = fw::ContentRoot();
+  formConfig.groupHelperFactory = [] { return std::make_unique<UGuiGroupHelper>(); };
   auto* forms = AddService(std::make_unique<fw::FormService>(formConfig));
   forms_ = std::make_unique<FormAdapter>(*forms);
   GameEntry::SetUI(forms);
@@ -105,6 +108,7 @@ void Application::AdoptService(std::unique_ptr<fw::Service> service) {
 bool Application::Boot() {
   RegisterAllComponents();
   InstallAdvertServices();
+  InstallScreenForms();
   if (!options_.contentRoot.empty()) fw::SetContentRoot(options_.contentRoot);
 
   std::string storePath = ":memory:";

@@ -1,7 +1,9 @@
 #include "game/ui/register_setting_forms.h"
 
 #include "engine/registry.h"
+#include "game/frame/game_hooks.h"
 #include "game/frame/register_frame_ui.h"
+#include "game/frame/vibrate_manager.h"
 #include "game/ui/event_past_loop_scroll.h"
 #include "game/ui/langue_ui.h"
 #include "game/ui/setting_form.h"
@@ -33,6 +35,11 @@ void RegisterSettingForms() {
       .Field("Item", &LangueUI::Item)
       .Field("CloseBtn", &LangueUI::CloseBtn);
   r.Register<EventPastLoopScroll>("EventPastLoopScroll").Inherit<kit::ScrollList>();
+}
+
+void InstallScreenForms() {
+  RegisterSettingForms();
+  GameServices::Current().initVibration = [] { VibrateManager::Instance().Init(); };
 }
 
 }  // namespace game

@@ -6,4 +6,7 @@ namespace game {
 // form components with them). Safe to call twice.
 void RegisterSettingForms();
 
+// Registers them and hands the running game the vibration start-up.
+void InstallScreenForms();
+
 }  // namespace game
