@@ -1,7 +1,6 @@
 #include "game/frame/sound_volume_module.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/json/json.h"
 #include "engine/log.h"
 #include "engine/store/settings_store.h"
 #include "engine/text/number_parse.h"
@@ -20,7 +19,7 @@ engine::SettingsStore* SettingsStore() {
   return setting ? setting->Store() : nullptr;
 }
 
-bool ReadVolume(const nlohmann::ordered_json& j, const char* key, float& out) {
+bool ReadVolume(const engine::json::Json& j, const char* key, float& out) {
   auto it = j.find(key);
   if (it == j.end()) return true;  // keeps its default
   if (!it->is_number()) return false;
@@ -46,7 +45,7 @@ SoundData SoundVolumeModule::GetData() {
   std::string text = store ? store->GetString(kStoreKey, "") : "";
   if (text.empty()) return data_;
   SoundData read;
-  auto j = nlohmann::ordered_json::parse(text, nullptr, false);
+  auto j = engine::json::Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !ReadVolume(j, "BgmVolume", read.BgmVolume) ||
       !ReadVolume(j, "SoundVolume", read.SoundVolume)) {
     LOG_ERROR("stored '{}' is not a volume record ('{}'); the volumes in use stay", kStoreKey, text);
@@ -67,10 +66,10 @@ void SoundVolumeModule::Store() {
     LOG_ERROR("no settings store: the volumes are not kept");
     return;
   }
-  nlohmann::ordered_json j;
-  j["BgmVolume"] = data_.BgmVolume;
-  j["SoundVolume"] = data_.SoundVolume;
-  store->SetString(kStoreKey, j.dump());
+  engine::json::Json j;
+  j["BgmVolume"] = engine::json::Float(data_.BgmVolume);
+  j["SoundVolume"] = engine::json::Float(data_.SoundVolume);
+  store->SetString(kStoreKey, engine::json::Dump(j));
   store->Save();
 }
 
