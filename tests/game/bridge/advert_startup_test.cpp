@@ -73,8 +73,8 @@ TEST_F(AdvertStartup, GameStartSendsItsStepAndTurnsRewardedVideosOnWithoutTheSer
   Boot();
   const Lines trace = Trace();
   ASSERT_GE(trace.size(), 4u);
-  EXPECT_EQ(trace[0], "GetVersionCode()");  // the profile's version check
-  EXPECT_EQ(trace[1], R"({"step":"10006","eventId":"PelmoraStep"})") << "the loading screen's first start";
+  EXPECT_EQ(trace[0], R"({"step":"10006","eventId":"PelmoraStep"})") << "the loading screen's first start";
+  EXPECT_EQ(trace[1], "GetVersionCode()");  // the profile's version check
   EXPECT_EQ(trace[2], R"({"step":"10008","eventId":"PelmoraStep"})");
   EXPECT_EQ(trace[3], R"({"totalGold":"60","sceneId":"1","eventId":"EnterGameScene"})");
   EXPECT_TRUE(log.Contains("InitBackend:True"));
