@@ -12,6 +12,7 @@
 #include "game/frame/game_hooks.h"
 #include "game/frame/procedures.h"
 #include "game/frame/startup_failure.h"
+#include "game/frame/vibrate_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
 #include "game/progress/progress_tables.h"
@@ -22,7 +23,7 @@ namespace game {
 namespace {
 
 // What the profile asks of the running game: the advert object for the version code and the
-// analytics, the game's clocks, the localization service. Haptic pulses have no player here yet.
+// analytics, the game's clocks, the localization service and the vibration switch.
 class GameProfileHost final : public ProfileHost {
  public:
   int RunningVersionCode() override {
@@ -53,6 +54,7 @@ class GameProfileHost final : public ProfileHost {
   void SetFrameworkLanguage(int language) override {
     if (fw::LanguageSource* source = GameServices::Current().language) source->SetLanguage(language);
   }
+  void SoftImpact() override { VibrateManager::Instance().HapticVibrate(VibrateType::SoftImpact); }
 };
 
 class ProfileService final : public IProfile {

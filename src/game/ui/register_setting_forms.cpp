@@ -3,7 +3,9 @@
 #include "engine/registry.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/register_frame_ui.h"
+#include "game/frame/language_tool.h"
 #include "game/frame/vibrate_manager.h"
+#include "game/progress/global.h"
 #include "game/ui/event_past_loop_scroll.h"
 #include "game/ui/langue_ui.h"
 #include "game/ui/setting_form.h"
@@ -40,6 +42,8 @@ void RegisterSettingForms() {
 void InstallScreenForms() {
   RegisterSettingForms();
   GameServices::Current().initVibration = [] { VibrateManager::Instance().Init(); };
+  // The language form switches through the profile, which announces and stores the choice.
+  LanguageTool::setLanguage() = [](int language) { Global::Instance().SetLanguage(language); };
 }
 
 }  // namespace game
