@@ -73,7 +73,9 @@ TEST_F(SoundTest, PlaySceneSoundFadesTheOldMusicOutAndTheNewIn) {
   ASSERT_NE(now, old);
   Run(0.5);
   for (const auto& s : sound->GetPlayingSounds()) {
-    if (s.serialId == old) EXPECT_EQ(s.state, fw::SoundState::FadingOut);
+    if (s.serialId == old) {
+      EXPECT_EQ(s.state, fw::SoundState::FadingOut);
+    }
     if (s.serialId == now) {
       EXPECT_EQ(s.assetPath, kBeach);
       EXPECT_GT(s.volume, 0.2f);
