@@ -1,0 +1,21 @@
+#include "game/world/register_world.h"
+
+#include "engine/registry.h"
+#include "engine/render/animator.h"
+#include "game/world/trigger_area.h"
+#include "game/world/wait_area.h"
+
+namespace game {
+
+void RegisterWorldComponents() {
+  auto& r = engine::ComponentRegistry::Instance();
+  r.Register<WaitArea>("WaitArea").Field("Points", &WaitArea::Points);
+  r.Register<TriggerArea>("TriggerArea");
+  r.Register<CaptureArea>("CaptureArea");
+  r.Register<OpenUiFormTrigger>("OpenUiFormTrigger")
+      .Field("NameText", &OpenUiFormTrigger::NameText)
+      .Field("StayTime", &OpenUiFormTrigger::StayTime)
+      .Field("_biaoshiAni", &OpenUiFormTrigger::_biaoshiAni);
+}
+
+}  // namespace game
