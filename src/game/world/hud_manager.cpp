@@ -1,0 +1,97 @@
+#include "game/world/hud_manager.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "game/frame/layer_tools.h"
+
+namespace game {
+
+HUDManager& HUDManager::Instance() {
+  static HUDManager instance;
+  return instance;
+}
+
+engine::GameObject* HUDManager::GetHUDRoot() {
+  static engine::Handle<engine::GameObject> root;
+  if (!root) {
+    // Lives in the persistent boot scene so that it outlives every game scene.
+    engine::Engine& e = engine::Engine::Current();
+    int active = e.activeSceneId();
+    if (e.GetScene(1)) e.SetActiveScene(1);
+    engine::GameObject* go = engine::GameObject::Create("HUDRoot");
+    e.SetActiveScene(active);
+    go->SetLayer(LayerTools::UI());
+    root = go;
+  }
+  return root.Get();
+}
+
+void HUDManager::Init() {
+  _hudContianers.clear();
+  _removes.clear();
+  _updateInterval = 0;
+}
+
+bool HUDManager::IsManaged(const HUD* hud) const {
+  return std::any_of(_hudContianers.begin(), _hudContianers.end(), [hud](auto& h) { return h.get() == hud; });
+}
+
+template <class T>
+std::shared_ptr<T> HUDManager::Create(engine::GameObject* go, const Callback& callback) {
+  if (!go) return nullptr;
+  auto hud = std::make_shared<T>();
+  hud->SetOwner(go);
+  hud->Initialize(callback);
+  _hudContianers.push_back(hud);
+  return hud;
+}
+
+std::shared_ptr<HUDPlayer> HUDManager::CreatePlayerHUD(engine::GameObject* go, const Callback& callback) {
+  return Create<HUDPlayer>(go, callback);
+}
+std::shared_ptr<HUDNpc> HUDManager::CreateNpcHUD(engine::GameObject* go, const Callback& callback) {
+  return Create<HUDNpc>(go, callback);
+}
+std::shared_ptr<HUDCapacity> HUDManager::CreateCapacityHUD(engine::GameObject* go, const Callback& callback) {
+  return Create<HUDCapacity>(go, callback);
+}
+std::shared_ptr<HUDWineMaking> HUDManager::CreateWineMakingHUD(engine::GameObject* go, const Callback& callback) {
+  return Create<HUDWineMaking>(go, callback);
+}
+
+void HUDManager::AddHUD(engine::GameObject* go, const std::shared_ptr<HUD>& hud) {
+  if (!hud || IsManaged(hud.get())) return;
+  hud->SetOwner(go);
+  _hudContianers.push_back(hud);
+}
+
+void HUDManager::RemoveHUD(const std::shared_ptr<HUD>& hud, bool autoShut) {
+  if (!hud || !IsManaged(hud.get())) return;
+  if (autoShut) hud->Shut();
+  _hudContianers.erase(std::remove(_hudContianers.begin(), _hudContianers.end(), hud), _hudContianers.end());
+}
+
+void HUDManager::Update(float elapseSeconds, float) {
+  _removes.clear();
+  _updateInterval += elapseSeconds;
+  bool due = _updateInterval >= 0.1f;
+  auto markers = _hudContianers;  // a marker's update may remove markers
+  for (auto& hud : markers) {
+    if (hud->NeedRemove) _removes.push_back(hud);
+    else if (due) hud->Update(elapseSeconds);
+  }
+  for (auto& hud : _removes) RemoveHUD(hud, true);
+  _removes.clear();
+  if (due) _updateInterval = 0;
+}
+
+void HUDManager::Shut() {
+  auto markers = std::move(_hudContianers);
+  _hudContianers.clear();
+  for (auto& hud : markers) hud->Shut();
+  _removes.clear();
+}
+
+}  // namespace game
