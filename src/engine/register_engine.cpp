@@ -6,6 +6,7 @@ namespace engine {
 void RegisterPhysicsComponents();
 void RegisterRenderComponents();
 void RegisterNavComponents();
+void RegisterCutsceneComponents();
 
 void RegisterEngineComponents() {
   static bool done = false;
@@ -15,6 +16,7 @@ void RegisterEngineComponents() {
   RegisterRenderComponents();
   RegisterNavComponents();
   RegisterUiComponents();
+  RegisterCutsceneComponents();
 }
 
 }  // namespace engine
