@@ -2,6 +2,7 @@
 
 #include "engine/registry.h"
 #include "engine/render/animator.h"
+#include "game/world/scene_building.h"
 #include "game/world/trigger_area.h"
 #include "game/world/wait_area.h"
 
@@ -11,6 +12,9 @@ void RegisterWorldComponents() {
   auto& r = engine::ComponentRegistry::Instance();
   r.Register<WaitArea>("WaitArea").Field("Points", &WaitArea::Points);
   r.Register<TriggerArea>("TriggerArea");
+  r.Register<BuildingPlaceholder>("BuildingPlaceholder")
+      .Field("BuildingId", &BuildingPlaceholder::BuildingId)
+      .Field("BuildingType", &BuildingPlaceholder::BuildingType);
   r.Register<CaptureArea>("CaptureArea");
   r.Register<OpenUiFormTrigger>("OpenUiFormTrigger")
       .Field("NameText", &OpenUiFormTrigger::NameText)

@@ -1,0 +1,82 @@
+#pragma once
+// The live scene: enters a scene, indexes what its asset holds, places the player and the unlock
+// pads, ticks the scene managers, applies each bought unlock, and tears it all down on leaving.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/transform.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class ISceneBuilding;
+class Player;
+class WaitArea;
+
+class Scene {
+ public:
+  static constexpr int kPlayerRoleId = 10001;
+
+  int SceneId = 0;
+  bool IsCompelted = false;
+  engine::Handle<engine::Transform> StartPoint;
+  engine::Handle<WaitArea> HallWaitArea;
+  engine::Handle<engine::GameObject> SceneSwitch;
+  bool HasThielfInScene = false;
+  engine::Handle<engine::GameObject> TempCameraGo;
+  std::map<int32_t, std::vector<ISceneBuilding*>> BuildsByType;
+
+  void OnEnter();
+  // The scene asset has loaded. False (with every missing object named in the log) when the asset
+  // lacks an object the scene cannot run without.
+  bool OnLoadSceneSuccess();
+  void Update(float elapseSeconds, float realElapseSeconds);
+  // Event Unlock (100): [unlock id, UnlockType].
+  void OnUnlockHandle(int unlockId, int unlockType);
+  void OnLeave();
+
+  ISceneBuilding* GetBuildingById(int32_t buildingId) const;
+  engine::GameObject* GetBuildingObject(int32_t buildingId) const;
+  const std::map<int32_t, ISceneBuilding*>& GetAllBuilding() const { return _buildingDict; }
+  bool IsUnlockBuilding(int32_t buildingId) const;
+  bool IsUnlockByBuildType(int32_t type) const;
+  engine::Transform* GetWorld() const { return _world.Get(); }
+  engine::Transform* Root() const { return _root.Get(); }
+  Player* GetPlayer() const { return _player; }
+  void RemovePlayer();
+  void ShowLockPoint();
+  void ShowLockPointById(int id);
+  void ShowUnlockBuilding();
+
+  // Cash a big eater dropped on the ground, picked up by walking near it.
+  void AddCash(engine::GameObject* bill);
+  void CheckCashUpdate(float elapseSeconds);
+  bool CheckPickUp() const;
+  int CashFly2Player();
+  void ClearCash();
+  // Value of one bill on the ground: BigEater / (2 x Const 33), 0 when either is missing or 0.
+  int GroundBillValue() const;
+
+ private:
+  void IndexBuildings();
+  void AddPlayer();
+  void ShowPad(int id, int paid);
+  void SetBuildingActive(int32_t id);
+
+  engine::Handle<engine::Transform> _world;
+  engine::Handle<engine::Transform> _root;
+  Player* _player = nullptr;
+  engine::Handle<engine::GameObject> _timelineRoot;
+  std::map<int32_t, ISceneBuilding*> _buildingDict;
+  std::map<int32_t, engine::Handle<engine::Component>> _buildingObjects;
+  engine::Handle<engine::GameObject> _flyCashRoot;
+  float _cashCheckInterval = 0;
+};
+
+}  // namespace game

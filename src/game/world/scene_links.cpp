@@ -1,0 +1,84 @@
+#include "game/world/scene_links.h"
+
+#include <set>
+
+#include "engine/log.h"
+
+namespace game {
+namespace {
+
+void NotBuilt(const char* what) {
+  static std::set<std::string> told;
+  if (told.insert(what).second) LOG_ERROR("scene: {} not built", what);
+}
+
+// A hook that reports it is missing and answers with the default of its result.
+template <class R, class... A>
+std::function<R(A...)> Missing(const char* what) {
+  return [what](A...) -> R {
+    NotBuilt(what);
+    return R();
+  };
+}
+
+SceneLinks Defaults() {
+  SceneLinks s;
+  s.stageRow = Missing<const TBStageBase*, int>("stage table");
+  s.unlockRow = Missing<const TBUnlockBase*, int>("unlock table");
+  s.constValue = Missing<std::string, int>("constants");
+  s.currentLocks = Missing<std::vector<std::pair<std::string, int>>>("unlock progress");
+  s.unlockedBuildings = Missing<std::vector<int>>("unlock progress");
+  s.lastUnlockBigEater = Missing<std::string>("unlock progress");
+  s.cleanUpProgress = Missing<void>("unlock progress");
+  s.inMainTutorial = Missing<bool>("tutorial steps");
+  s.addLockGuide = Missing<void, int, engine::Transform*>("guide markers");
+  s.initPad = Missing<void, engine::GameObject&, const TBUnlockBase&, int>("unlock pad");
+  s.levelsLoad = Missing<void, int>("staff and building levels");
+  s.levelsShut = Missing<void>("staff and building levels");
+  s.specialPlaysInit = Missing<void, Scene&>("special plays");
+  s.specialPlaysLoaded = Missing<void, engine::Transform*>("special plays");
+  s.specialPlaysUpdate = Missing<void, float, float>("special plays");
+  s.specialPlaysShut = Missing<void>("special plays");
+  s.multipliersReset = Missing<void, Scene&>("revenue multipliers");
+  s.emotionInit = Missing<void>("moods");
+  s.emotionUpdate = Missing<void, float, float>("moods");
+  s.emotionShut = Missing<void>("moods");
+  s.soundInit = Missing<void, int>("sounds");
+  s.stopAllSound = Missing<void>("sounds");
+  s.handbookUnlock = Missing<void, int>("handbook");
+  s.handbookRefreshShowTime = Missing<void, float>("handbook");
+  s.handbookDelayShow = Missing<void>("handbook");
+  s.checkPlayUnlock = Missing<void, int>("special plays");
+  s.spawnerInit = Missing<void>("spawner");
+  s.spawnerUpdate = Missing<void, float, float>("spawner");
+  s.spawnerShut = Missing<void>("spawner");
+  s.spawnerPoints = Missing<void, engine::Transform*, engine::Transform*, engine::Transform*, engine::Transform*>("spawner");
+  s.spawnerRefreshStaff = Missing<void>("spawner");
+  s.spawnerAddStaff = Missing<void, int>("spawner");
+  s.spawnerRefreshNpc = Missing<void, int>("spawner");
+  s.removeThief = Missing<void>("thief");
+  s.makePlayer = Missing<Player*, engine::Transform*, engine::Transform*>("player");
+  s.destroyPlayer = Missing<void, Player&>("player");
+  s.addCash = Missing<void, int, int>("profile cash");
+  s.playerModelRoot = Missing<engine::Transform*>("player");
+  s.billToPlayer = Missing<void, engine::GameObject&, float>("cash flight");
+  s.addTimer = Missing<void, float, std::function<void()>>("timers");
+  s.fireNow = Missing<void, int, ISceneBuilding*>("events");
+  s.fireQueued = Missing<void, int>("events");
+  s.openForm = Missing<void, const std::string&, const std::string&, int>("forms");
+  s.loadSceneAsset = Missing<void, const std::string&>("scene loading");
+  s.unloadSceneAssets = Missing<void>("scene loading");
+  s.hideEntities = Missing<void>("entities");
+  return s;
+}
+
+}  // namespace
+
+SceneLinks& SceneLinks::Current() {
+  static SceneLinks links = Defaults();
+  return links;
+}
+
+void SceneLinks::Reset() { Current() = Defaults(); }
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+// The live scene's calls into parts built elsewhere (frame services, progress, characters,
+// special plays, sounds). Each hook defaults to logging "not built" once and doing nothing.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/data/stage_rows.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Scene;
+class Player;
+class ISceneBuilding;
+
+struct SceneLinks {
+  // Design rows (null when absent) and constants (empty text when absent).
+  std::function<const TBStageBase*(int id)> stageRow;
+  std::function<const TBUnlockBase*(int id)> unlockRow;
+  std::function<std::string(int id)> constValue;
+
+  // The current unlock progress.
+  std::function<std::vector<std::pair<std::string, int>>()> currentLocks;
+  std::function<std::vector<int>()> unlockedBuildings;
+  std::function<std::string()> lastUnlockBigEater;  // BigEater of the last bought row
+  std::function<void()> cleanUpProgress;
+  std::function<bool()> inMainTutorial;
+  std::function<void(int id, engine::Transform* pad)> addLockGuide;
+
+  // Unlock pads from the "UnlockPoint" pool.
+  std::function<void(engine::GameObject& pad, const TBUnlockBase& row, int paid)> initPad;
+
+  // Scene managers of other parts, in the entry and exit orders.
+  std::function<void(int sceneId)> levelsLoad;
+  std::function<void()> levelsShut;
+  std::function<void(Scene&)> specialPlaysInit;
+  std::function<void(engine::Transform* root)> specialPlaysLoaded;
+  std::function<void(float, float)> specialPlaysUpdate;
+  std::function<void()> specialPlaysShut;
+  std::function<void(Scene&)> multipliersReset;
+  std::function<void()> emotionInit;
+  std::function<void(float, float)> emotionUpdate;
+  std::function<void()> emotionShut;
+  std::function<void(int sceneId)> soundInit;
+  std::function<void()> stopAllSound;
+  std::function<void(int unlockId)> handbookUnlock;
+  std::function<void(float seconds)> handbookRefreshShowTime;
+  std::function<void()> handbookDelayShow;
+  std::function<void(int unlockId)> checkPlayUnlock;
+
+  // The spawner of customers, staff and the thief.
+  std::function<void()> spawnerInit;
+  std::function<void(float, float)> spawnerUpdate;
+  std::function<void()> spawnerShut;
+  std::function<void(engine::Transform* spawn, engine::Transform* thief, engine::Transform* end,
+                     engine::Transform* thiefEnd)> spawnerPoints;
+  std::function<void()> spawnerRefreshStaff;
+  std::function<void(int characterId)> spawnerAddStaff;
+  std::function<void(int unlockId)> spawnerRefreshNpc;
+  std::function<void()> removeThief;
+
+  // Characters.
+  std::function<Player*(engine::Transform* world, engine::Transform* camera)> makePlayer;
+  std::function<void(Player&)> destroyPlayer;
+  std::function<void(int cash, int costType)> addCash;
+  std::function<engine::Transform*()> playerModelRoot;
+  // Flies a bill onto the player in `seconds`, then returns it to the pool "Cash".
+  std::function<void(engine::GameObject& bill, float seconds)> billToPlayer;
+
+  // Frame services.
+  std::function<void(float delay, std::function<void()> callback)> addTimer;
+  std::function<void(int eventId, ISceneBuilding* building)> fireNow;  // 102 with a building, 106 without
+  std::function<void(int eventId)> fireQueued;
+  std::function<void(const std::string& form, const std::string& group, int data)> openForm;
+  std::function<void(const std::string& sceneAsset)> loadSceneAsset;
+  std::function<void()> unloadSceneAssets;
+  std::function<void()> hideEntities;
+
+  static SceneLinks& Current();
+  static void Reset();
+};
+
+}  // namespace game
