@@ -2,7 +2,12 @@
 
 #include <set>
 
+#include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "game/frame/simple_pool.h"
 
 namespace game {
 namespace {
@@ -18,12 +23,33 @@ WorldLinks Defaults() {
   w.isPlayer = [](const Role&) { NotBuilt("character kinds"); return false; };
   w.isUncaughtThief = [](const Role&) { NotBuilt("thief"); return false; };
   w.catchThief = [](Player&, Role&) { NotBuilt("thief capture"); };
-  w.spawn = [](const std::string&, bool) -> engine::GameObject* { NotBuilt("object pools"); return nullptr; };
-  w.recycle = [](const std::string&, engine::GameObject*) { NotBuilt("object pools"); };
-  w.setAlpha = [](engine::GameObject&, float) { NotBuilt("canvas groups"); };
-  w.setFill = [](engine::GameObject&, float) { NotBuilt("image fill"); };
-  w.setSprite = [](engine::GameObject&, const std::string&) { NotBuilt("sprite loading"); };
-  w.setText = [](engine::GameObject&, const std::string&) { NotBuilt("text widgets"); };
+  w.spawn = [](const std::string& pool, bool active) -> engine::GameObject* {
+    SPool* p = SimplePool::Instance().GetPool(pool);
+    if (!p) {
+      LOG_ERROR("no object pool named \"{}\"", pool);
+      return nullptr;
+    }
+    return p->Spawn(active);
+  };
+  w.recycle = [](const std::string& pool, engine::GameObject* go) {
+    if (SPool* p = SimplePool::Instance().GetPool(pool)) p->Recycle(go);
+    else if (go) engine::Destroy(go);  // nowhere to keep it: it must not linger in the scene
+  };
+  w.setAlpha = [](engine::GameObject& go, float a) {
+    if (auto* g = go.GetComponent<engine::CanvasGroup>()) g->alpha = a;
+  };
+  w.setFill = [](engine::GameObject& go, float f) {
+    if (auto* i = go.GetComponent<engine::Image>()) i->fillAmount = f;
+  };
+  w.setSprite = [](engine::GameObject& go, const std::string& path) {
+    if (auto* i = go.GetComponent<engine::Image>()) {
+      i->sprite = path;
+      i->SetNativeSize();
+    }
+  };
+  w.setText = [](engine::GameObject& go, const std::string& text) {
+    if (auto* t = go.GetComponent<engine::Text>()) t->text = text;
+  };
   w.getLang = [](int) { NotBuilt("language texts"); return std::string(); };
   return w;
 }
