@@ -1,0 +1,201 @@
+// The shipped first street against the scene contract and the design tables that point into it.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/cutscene/cutscene_player.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/main_thread_queue.h"
+#include "engine/nav/navigation.h"
+#include "engine/registry.h"
+#include "engine/render/light.h"
+#include "engine/scene_file.h"
+#include "framework/data_table/data_table_service.h"
+#include "framework/data_table/table_text_reader.h"
+#include "game/data/activity_readers.h"
+#include "game/data/data_tables.h"
+#include "game/data/stage_readers.h"
+#include "game/frame/register_frame.h"
+#include "game/world/register_world.h"
+#include "game/world/scene.h"
+#include "game/world/scene_building.h"
+#include "game/world/scene_links.h"
+#include "game/world/wait_area.h"
+#include "kit/camera/register_camera.h"
+#include "kit/camera/virtual_camera.h"
+
+using namespace engine;
+
+namespace game {
+namespace {
+
+const std::string kContent = LADLE_SOURCE_DIR "/content";
+
+class FirstStreet : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tables_ = new fw::DataTableService;
+    RegisterDataRowTypes(*tables_);
+    engine::MainThreadQueue queue;
+    tables_->SetTextReader(fw::MakeContentTextReader(kContent, fw::DeferTo(queue)));
+    for (const char* t : {"StageBase", "UnlockBase", "Steer"})
+      tables_->LoadDataTable(t, DataTableAssetPath(t), nullptr);
+    queue.Drain();
+  }
+  static void TearDownTestSuite() {
+    delete tables_;
+    tables_ = nullptr;
+  }
+  void SetUp() override {
+    RegisterEngineComponents();
+    kit::RegisterCameraComponents();
+    RegisterWorldComponents();
+    RegisterFrameComponents();
+    std::string error;
+    sceneId = SceneLoader::LoadSceneFile(engine, kContent + "/Assets/GameAssets/Scenes/FoodStreet.json", false, error);
+    ASSERT_NE(sceneId, 0) << error;
+    stage = tables_->GetDataTable<TBStageBase>()->GetRow(1);
+    ASSERT_NE(stage, nullptr);
+    ASSERT_EQ(stage->SceneID, "FoodStreet");
+  }
+  void TearDown() override { SceneLinks::Reset(); }
+
+  std::vector<const TBUnlockBase*> StreetUnlocks() const {
+    std::vector<const TBUnlockBase*> out;
+    for (const TBUnlockBase& u : tables_->GetDataTable<TBUnlockBase>()->GetAllRows())
+      if (UnlockMapId(u) == 1) out.push_back(&u);
+    return out;
+  }
+  Transform* At(const std::string& path) const {
+    size_t slash = path.find('/');
+    GameObject* top = GameObject::Find(path.substr(0, slash));
+    if (!top) return nullptr;
+    return slash == std::string::npos ? &top->transform() : top->transform().Find(path.substr(slash + 1));
+  }
+
+  static fw::DataTableService* tables_;
+  Engine engine;
+  int sceneId = 0;
+  const TBStageBase* stage = nullptr;
+};
+
+fw::DataTableService* FirstStreet::tables_ = nullptr;
+
+TEST_F(FirstStreet, HoldsEveryObjectOfTheContract) {
+  GameObject* root = GameObject::FindWithTag("SceneRoot");
+  GameObject* world = GameObject::FindWithTag("World");
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(world, nullptr);
+  for (const char* name : {"StartPoint", "EndPoint", "end", "SpawnPoints", "ThiefPoint", "FishCarPoint"})
+    EXPECT_NE(world->transform().Find(name), nullptr) << name;
+  GameObject* hall = GameObject::FindWithTag("WaitArea");
+  ASSERT_NE(hall, nullptr);
+  ASSERT_NE(hall->GetComponent<WaitArea>(), nullptr);
+  EXPECT_GE(hall->GetComponent<WaitArea>()->Points.size(), 6u);
+  for (const auto& p : hall->GetComponent<WaitArea>()->Points) EXPECT_TRUE(p);
+  EXPECT_GT(At("SpawnPoints")->childCount(), 0);
+  for (const std::string& point : {std::string("ThiefPoint01"), std::string("ThiefPoint02")})
+    EXPECT_NE(At("ThiefPoint")->Find(point), nullptr) << point;
+  EXPECT_EQ(stage->ThiefFlushed, "ThiefPoint01|ThiefPoint02");
+
+  Transform* cut = root->transform().Find("ThiefCutscene");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_FALSE(cut->gameObject().activeSelf());
+  ASSERT_NE(cut->gameObject().GetComponent<CutscenePlayer>(), nullptr);
+  bool audio = false;
+  for (auto& out : cut->gameObject().GetComponent<CutscenePlayer>()->Outputs())
+    audio = audio || (out.streamName == "Audio Track" && out.binding);
+  EXPECT_TRUE(audio);
+
+  for (const char* cam : {"InGameCamera", "Cutscene", "FishCarCamera", "BucketCamera", "SunChairCamera1",
+                          "FireworkCamera", "WonderCamera", "WonderUnlockCamera", "LocustareaCamera"}) {
+    Transform* t = At(std::string("AllCameras/") + cam);
+    ASSERT_NE(t, nullptr) << cam;
+    EXPECT_NE(t->gameObject().GetComponent<kit::VirtualCamera>(), nullptr) << cam;
+  }
+  ASSERT_NE(At("AllCameras/Main Camera"), nullptr);
+  EXPECT_EQ(At("AllCameras/Main Camera")->gameObject().tag(), "MainCamera");
+  ASSERT_NE(GameObject::Find("Directional Light"), nullptr);
+  EXPECT_EQ(static_cast<int>(GameObject::Find("Directional Light")->GetComponent<Light>()->lightType), 1);
+  ASSERT_NE(root->transform().Find("SceneSwitch"), nullptr);
+  EXPECT_TRUE(root->transform().Find("SceneSwitch")->gameObject().activeSelf());
+}
+
+TEST_F(FirstStreet, LoadsAsLiveSceneAndIndexesEveryBuildingOfItsUnlocks) {
+  auto& links = SceneLinks::Current();
+  links.currentLocks = [] { return std::vector<std::pair<std::string, int>>{}; };
+  links.unlockedBuildings = [] { return std::vector<int>{}; };
+  links.makePlayer = [](Transform*, Transform*) -> Player* { return nullptr; };
+  Scene scene;
+  scene.SceneId = 1;
+  ASSERT_TRUE(scene.OnLoadSceneSuccess());
+  std::set<int32_t> wanted;
+  for (const TBUnlockBase* u : StreetUnlocks())
+    if (u->UnlockType == 1)
+      for (int32_t id : UnlockTargets(*u)) wanted.insert(id);
+  ASSERT_FALSE(wanted.empty());
+  for (int32_t id : wanted) {
+    ISceneBuilding* b = scene.GetBuildingById(id);
+    ASSERT_NE(b, nullptr) << id;
+    EXPECT_EQ(b->GetBuildingType(), id / 100000 * 1000) << id;
+    EXPECT_FALSE(scene.GetBuildingObject(id)->activeSelf()) << id << " waits for its unlock";
+  }
+}
+
+TEST_F(FirstStreet, EveryPadStandsOnWalkableGround) {
+  ASSERT_TRUE(Navigation::BuildForScene(sceneId));
+  auto mesh = Navigation::Mesh();
+  ASSERT_NE(mesh, nullptr);
+  auto unlocks = StreetUnlocks();
+  ASSERT_FALSE(unlocks.empty());
+  for (const TBUnlockBase* u : unlocks) {
+    auto pos = UnlockPosition(*u);
+    ASSERT_TRUE(pos) << u->Id;
+    auto snapped = mesh->Snap(*pos);
+    ASSERT_TRUE(snapped) << u->Id;
+    Vec3 d = *snapped - *pos;
+    d.y = 0;
+    EXPECT_LT(d.Length(), 0.2f) << "pad " << u->Id << " at " << u->Position;
+  }
+}
+
+TEST_F(FirstStreet, TutorialPointsAreThePadsAndTheZonesTheyOpen) {
+  const auto& steer = *tables_->GetDataTable<TBSteer>();
+  const auto& unlocks = *tables_->GetDataTable<TBUnlockBase>();
+  const TBUnlockBase* first = unlocks.GetRow(*InitialPointId(*stage));
+  const TBUnlockBase* second = unlocks.GetRow(NextUnlockIds(*first).at(0));
+  struct Point {
+    size_t steer;
+    std::optional<Vec3> at;
+    const char* what;
+  };
+  auto world = [&](const char* path) -> std::optional<Vec3> {
+    Transform* t = GameObject::FindWithTag("SceneRoot")->transform().Find(path);
+    if (!t) return std::nullopt;
+    return t->position();
+  };
+  const Point points[] = {
+      {0, UnlockPosition(*first), "first pad"},
+      {1, UnlockPosition(*second), "second pad"},
+      {2, world("Pier/WorkPoint"), "pier work zone"},
+      {3, world("Pier/Basket"), "pier basket"},
+      {4, world("GrillKitchen/FoodArea"), "grill shelf"},
+      {5, world("GrillKitchen/WorkPoint"), "grill wok"},
+      {7, world("CashRegister/WorkPoint"), "register work point"},
+      {8, world("CashRegister/PickUp"), "register pick-up"},
+  };
+  for (const Point& p : points) {
+    auto want = SteerPointAt(steer, p.steer);
+    ASSERT_TRUE(want) << p.steer;
+    ASSERT_TRUE(p.at) << p.what;
+    EXPECT_TRUE(NearlyEqual(*p.at, *want, 1e-3f)) << p.what;
+  }
+  // The zones belong to the buildings the first two pads open.
+  EXPECT_EQ(UnlockTargets(*first), std::vector<int32_t>{2011001});
+  EXPECT_EQ(UnlockTargets(*second), (std::vector<int32_t>{3011001, 4011001, 5011001}));
+}
+
+}  // namespace
+}  // namespace game
