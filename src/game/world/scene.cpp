@@ -38,9 +38,13 @@ void CollectBuildings(engine::GameObject& go, std::vector<std::pair<engine::Comp
 
 }  // namespace
 
+Scene::~Scene() {
+  if (_subscribed) SceneLinks::Current().unsubscribe(*this);
+}
+
 void Scene::OnEnter() {
   auto& links = SceneLinks::Current();
-  IsCompelted = false;
+  _isCompelted = false;
   links.levelsLoad(SceneId);
   FlyManager::Instance().Init();
   links.spawnerInit();
@@ -49,12 +53,14 @@ void Scene::OnEnter() {
   links.multipliersReset(*this);
   links.emotionInit();
   links.soundInit(SceneId);
+  engine::Time::SetTimeScale(1);
+  if (!_subscribed) _subscribed = links.subscribe(*this);
   const TBStageBase* stage = links.stageRow(SceneId);
   if (!stage) {
     LOG_ERROR("cannot find this row with id = {}", SceneId);
     return;
   }
-  links.loadSceneAsset(stage->SceneID);
+  links.loadSceneAsset(stage->SceneID, *this);
   if (SceneId >= 2) links.openForm("NewSceneUI", "Dialog", stage->Reward);
 }
 
@@ -110,7 +116,7 @@ bool Scene::OnLoadSceneSuccess() {
   links.spawnerPoints(&spawnPoints->transform(), &thiefPoints->transform(), endPoint, thiefEnd);
   links.addTimer(1.0f, [] { SceneLinks::Current().spawnerRefreshStaff(); });
   links.specialPlaysLoaded(_root.Get());
-  IsCompelted = true;
+  _isCompelted = true;
   links.fireQueued(kEventLoadedResource);
   return true;
 }
@@ -181,7 +187,7 @@ void Scene::ShowUnlockBuilding() {
 }
 
 void Scene::Update(float elapseSeconds, float realElapseSeconds) {
-  if (!IsCompelted) return;
+  if (!_isCompelted) return;
   auto& links = SceneLinks::Current();
   FlyManager::Instance().Update(elapseSeconds, realElapseSeconds);
   links.spawnerUpdate(elapseSeconds, realElapseSeconds);
@@ -237,6 +243,10 @@ void Scene::OnLeave() {
   links.stopAllSound();
   if (engine::GameObject* temp = TempCameraGo.Get()) temp->SetActive(true);
   links.unloadSceneAssets();
+  if (_subscribed) {
+    links.unsubscribe(*this);
+    _subscribed = false;
+  }
 }
 
 ISceneBuilding* Scene::GetBuildingById(int32_t buildingId) const {

@@ -8,6 +8,7 @@
 
 #include "engine/object.h"
 #include "engine/transform.h"
+#include "game/frame/game_hooks.h"
 
 namespace engine {
 class GameObject;
@@ -19,12 +20,10 @@ class ISceneBuilding;
 class Player;
 class WaitArea;
 
-class Scene {
+class Scene : public SceneHost {
  public:
   static constexpr int kPlayerRoleId = 10001;
 
-  int SceneId = 0;
-  bool IsCompelted = false;
   engine::Handle<engine::Transform> StartPoint;
   engine::Handle<WaitArea> HallWaitArea;
   engine::Handle<engine::GameObject> SceneSwitch;
@@ -32,14 +31,19 @@ class Scene {
   engine::Handle<engine::GameObject> TempCameraGo;
   std::map<int32_t, std::vector<ISceneBuilding*>> BuildsByType;
 
-  void OnEnter();
+  ~Scene() override;
+  void OnEnter() override;
   // The scene asset has loaded. False (with every missing object named in the log) when the asset
   // lacks an object the scene cannot run without.
   bool OnLoadSceneSuccess();
   void Update(float elapseSeconds, float realElapseSeconds);
+  void Update(double elapse, double realElapse) override {
+    Update(static_cast<float>(elapse), static_cast<float>(realElapse));
+  }
+  bool IsCompelted() const override { return _isCompelted; }
   // Event Unlock (100): [unlock id, UnlockType].
   void OnUnlockHandle(int unlockId, int unlockType);
-  void OnLeave();
+  void OnLeave() override;
 
   ISceneBuilding* GetBuildingById(int32_t buildingId) const;
   engine::GameObject* GetBuildingObject(int32_t buildingId) const;
@@ -69,6 +73,8 @@ class Scene {
   void ShowPad(int id, int paid);
   void SetBuildingActive(int32_t id);
 
+  bool _isCompelted = false;
+  bool _subscribed = false;
   engine::Handle<engine::Transform> _world;
   engine::Handle<engine::Transform> _root;
   Player* _player = nullptr;

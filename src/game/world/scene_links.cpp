@@ -66,7 +66,9 @@ SceneLinks Defaults() {
   s.fireNow = Missing<void, int, ISceneBuilding*>("events");
   s.fireQueued = Missing<void, int>("events");
   s.openForm = Missing<void, const std::string&, const std::string&, int>("forms");
-  s.loadSceneAsset = Missing<void, const std::string&>("scene loading");
+  s.subscribe = Missing<bool, Scene&>("events");
+  s.unsubscribe = Missing<void, Scene&>("events");
+  s.loadSceneAsset = Missing<void, const std::string&, Scene&>("scene loading");
   s.unloadSceneAssets = Missing<void>("scene loading");
   s.hideEntities = Missing<void>("entities");
   return s;

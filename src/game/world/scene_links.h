@@ -78,7 +78,10 @@ struct SceneLinks {
   std::function<void(int eventId, ISceneBuilding* building)> fireNow;  // 102 with a building, 106 without
   std::function<void(int eventId)> fireQueued;
   std::function<void(const std::string& form, const std::string& group, int data)> openForm;
-  std::function<void(const std::string& sceneAsset)> loadSceneAsset;
+  // The scene's event handlers: load success, Unlock (100), DetectiveComing (110).
+  std::function<bool(Scene&)> subscribe;
+  std::function<void(Scene&)> unsubscribe;
+  std::function<void(const std::string& sceneAsset, Scene&)> loadSceneAsset;
   std::function<void()> unloadSceneAssets;
   std::function<void()> hideEntities;
 

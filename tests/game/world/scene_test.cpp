@@ -63,7 +63,7 @@ struct SceneTest : ::testing::Test {
       bool active = b && scene.GetBuildingObject(b->GetBuildingId())->activeSelf();
       Note("fire " + std::to_string(id) + " " + who + (active ? " on" : ""));
     };
-    s.fireQueued = [this](int id) { Note("queue " + std::to_string(id) + (scene.IsCompelted ? " live" : "")); };
+    s.fireQueued = [this](int id) { Note("queue " + std::to_string(id) + (scene.IsCompelted() ? " live" : "")); };
     s.spawnerAddStaff = [this](int id) { Note("staff " + std::to_string(id)); };
     s.spawnerRefreshNpc = [this](int id) { Note("refresh npc " + std::to_string(id)); };
     s.spawnerShut = [this] { Note("spawner shut"); };
@@ -124,7 +124,7 @@ struct SceneTest : ::testing::Test {
 TEST_F(SceneTest, LoadIndexesBuildingsFirstWinsAndActivatesUnlocked) {
   Load(kScene);
   ASSERT_TRUE(scene.OnLoadSceneSuccess());
-  EXPECT_TRUE(scene.IsCompelted);
+  EXPECT_TRUE(scene.IsCompelted());
   EXPECT_EQ(scene.GetAllBuilding().size(), 4u);
   EXPECT_EQ(scene.BuildsByType.at(30000).size(), 1u);
   EXPECT_EQ(scene.GetBuildingObject(3011001)->name(), "Kitchen");
@@ -148,7 +148,7 @@ TEST_F(SceneTest, MissingContractObjectsAreNamed) {
   Load(broken);
   LogCapture log;
   EXPECT_FALSE(scene.OnLoadSceneSuccess());
-  EXPECT_FALSE(scene.IsCompelted);
+  EXPECT_FALSE(scene.IsCompelted());
   EXPECT_TRUE(log.Contains("object \"ThiefPoint\""));
   EXPECT_TRUE(log.Contains("child \"InGameCamera\" of \"AllCameras\""));
   EXPECT_EQ(scene.GetPlayer(), nullptr);

@@ -1,0 +1,128 @@
+#include "game/world/world_services.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/log.h"
+#include "framework/core/framework.h"
+#include "framework/data_table/data_table_service.h"
+#include "framework/event/event_component.h"
+#include "framework/event/framework_events.h"
+#include "framework/scene/scene_component.h"
+#include "game/data/stage_rows.h"
+#include "game/frame/asset_utility.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game.h"
+#include "game/frame/game_entry.h"
+#include "game/frame/game_event_base.h"
+#include "game/frame/timer_manager.h"
+#include "game/world/scene.h"
+#include "game/world/scene_building.h"
+#include "game/world/scene_links.h"
+
+namespace game {
+namespace {
+
+template <class TRow>
+const TRow* Row(int id) {
+  auto* tables = fw::Framework::Get<fw::DataTableService>();
+  const fw::DataTable<TRow>* table = tables ? tables->GetDataTable<TRow>() : nullptr;
+  if (!table) {
+    LOG_ERROR("table {} is not loaded", TRow::kTypeName);
+    return nullptr;
+  }
+  return table->GetRow(id);
+}
+
+// The scene's framework event handlers; one per scene object, keyed by it.
+class SceneHandlers {
+ public:
+  explicit SceneHandlers(Scene& scene) : scene_(scene) {}
+
+  void OnLoadSceneSuccess(const void*, const fw::GameEventArgs& e) {
+    auto& args = static_cast<const fw::LoadSceneSuccessEventArgs&>(e);
+    const Scene* const* owner = std::any_cast<Scene*>(&args.userData);
+    if (owner && *owner == &scene_) scene_.OnLoadSceneSuccess();
+  }
+  void OnLoadSceneFailure(const void*, const fw::GameEventArgs&) {}
+  void OnUnlock(const void*, const GameEventBase& e) {
+    if (e.ParamCount() < 2) return;  // an event without its parameters is ignored
+    scene_.OnUnlockHandle(e.GetStructParam<int>(0), e.GetStructParam<int>(1));
+  }
+
+ private:
+  Scene& scene_;
+};
+
+std::map<const Scene*, std::unique_ptr<SceneHandlers>>& Handlers() {
+  static std::map<const Scene*, std::unique_ptr<SceneHandlers>> handlers;
+  return handlers;
+}
+
+template <class M>
+fw::EventHandler Handler(SceneHandlers* h, M method) {
+  return {fw::HandlerKey::Of(static_cast<const SceneHandlers*>(h), method),
+          [h, method](const void* sender, const fw::GameEventArgs& e) { (h->*method)(sender, e); }};
+}
+
+bool Subscribe(Scene& scene) {
+  fw::EventComponent* events = GameEntry::Event();
+  if (!events) {
+    LOG_ERROR("scene {}: no event service", scene.SceneId);
+    return false;
+  }
+  auto& slot = Handlers()[&scene];
+  slot = std::make_unique<SceneHandlers>(scene);
+  SceneHandlers* h = slot.get();
+  events->Subscribe(fw::kLoadSceneSuccessEventId, Handler(h, &SceneHandlers::OnLoadSceneSuccess));
+  events->Subscribe(fw::kLoadSceneFailureEventId, Handler(h, &SceneHandlers::OnLoadSceneFailure));
+  EventExtension::Subscribe(events, CustomEventType::Unlock, h, &SceneHandlers::OnUnlock);
+  return true;
+}
+
+void Unsubscribe(Scene& scene) {
+  auto it = Handlers().find(&scene);
+  if (it == Handlers().end()) return;
+  SceneHandlers* h = it->second.get();
+  if (fw::EventComponent* events = GameEntry::Event()) {
+    for (auto [id, key] : {std::pair{int(fw::kLoadSceneSuccessEventId),
+                                     fw::HandlerKey::Of(static_cast<const SceneHandlers*>(h), &SceneHandlers::OnLoadSceneSuccess)},
+                           std::pair{int(fw::kLoadSceneFailureEventId),
+                                     fw::HandlerKey::Of(static_cast<const SceneHandlers*>(h), &SceneHandlers::OnLoadSceneFailure)}})
+      if (events->Check(id, key)) events->Unsubscribe(id, key);
+    EventExtension::Unsubscribe(events, CustomEventType::Unlock, h, &SceneHandlers::OnUnlock);
+  }
+  Handlers().erase(it);
+}
+
+}  // namespace
+
+void RegisterWorldServices() {
+  GameServices::Current().makeScene = [] { return std::make_unique<Scene>(); };
+  auto& s = SceneLinks::Current();
+  s.stageRow = [](int id) { return Row<TBStageBase>(id); };
+  s.unlockRow = [](int id) { return Row<TBUnlockBase>(id); };
+  s.constValue = [](int id) { return Game::GetConstValue(id); };
+  s.addTimer = [](float delay, std::function<void()> cb) { TimerManager::Instance().AddTimer(0, 1, delay, std::move(cb)); };
+  s.fireNow = [](int id, ISceneBuilding* building) {
+    if (building) EventExtension::FireNow(GameEntry::Event(), static_cast<CustomEventType>(id), nullptr, building);
+    else EventExtension::FireNow(GameEntry::Event(), static_cast<CustomEventType>(id), nullptr);
+  };
+  s.fireQueued = [](int id) { EventExtension::Fire(GameEntry::Event(), static_cast<CustomEventType>(id), nullptr); };
+  s.subscribe = Subscribe;
+  s.unsubscribe = Unsubscribe;
+  s.loadSceneAsset = [](const std::string& name, Scene& scene) {
+    if (fw::SceneComponent* scenes = GameEntry::Scene())
+      scenes->LoadScene(AssetUtility::GetSceneAsset(name), std::any(&scene));
+    else LOG_ERROR("scene {}: no scene service", scene.SceneId);
+  };
+  s.unloadSceneAssets = [] {
+    if (fw::SceneComponent* scenes = GameEntry::Scene())
+      for (const std::string& name : scenes->GetLoadedSceneAssetNames()) scenes->UnloadScene(name);
+  };
+  s.openForm = [](const std::string& form, const std::string& group, int) {
+    if (fw::FormOpener* forms = GameServices::Current().forms) forms->OpenUIForm(AssetUtility::GetUIFormAsset(form), group);
+  };
+}
+
+}  // namespace game
