@@ -53,8 +53,8 @@ void Scene::OnEnter() {
   links.multipliersReset(*this);
   links.emotionInit();
   links.soundInit(SceneId);
-  engine::Time::SetTimeScale(1);
   if (!_subscribed) _subscribed = links.subscribe(*this);
+  engine::Time::SetTimeScale(1);
   const TBStageBase* stage = links.stageRow(SceneId);
   if (!stage) {
     LOG_ERROR("cannot find this row with id = {}", SceneId);

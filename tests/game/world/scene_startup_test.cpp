@@ -1,0 +1,73 @@
+// The first street through the real start-up chain: boot, procedures, the game entering scene 1.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "game/frame/application.h"
+#include "game/frame/game.h"
+#include "game/frame/game_hooks.h"
+#include "game/frame/simple_pool.h"
+#include "game/frame/startup_failure.h"
+#include "game/frame/timer_manager.h"
+#include "game/world/register_world.h"
+#include "game/world/scene.h"
+#include "game/world/scene_links.h"
+#include "game/world/world_links.h"
+#include "game/world/world_services.h"
+#include "kit/camera/register_camera.h"
+
+namespace game {
+namespace {
+
+struct SceneStartup : ::testing::Test {
+  void SetUp() override {
+    StartupFailure::ResetForTests();
+    SimplePool::ResetForTests();
+    TimerManager::ResetForTests();
+    kit::RegisterCameraComponents();
+    RegisterWorldComponents();
+    RegisterWorldServices();
+  }
+  void TearDown() override {
+    app.reset();
+    GameServices::Current().makeScene = nullptr;
+    SceneLinks::Reset();
+    WorldLinks::Reset();
+    StartupFailure::ResetForTests();
+    SimplePool::ResetForTests();
+    TimerManager::ResetForTests();
+  }
+  std::unique_ptr<Application> app;
+};
+
+TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
+  ApplicationOptions o;
+  o.inMemoryStore = true;
+  app = std::make_unique<Application>(o);
+  ASSERT_TRUE(app->Boot()) << app->Error();
+  ASSERT_TRUE(app->RunUntilGameStarts(120)) << StartupFailure::Message();
+  Game* game = app->CurrentGame();
+  auto* scene = dynamic_cast<Scene*>(game->GetScene());
+  ASSERT_NE(scene, nullptr);
+  for (int i = 0; i < 30 && !scene->IsCompelted(); ++i) app->Frame();
+  ASSERT_TRUE(scene->IsCompelted());
+  EXPECT_NE(scene->Root(), nullptr);
+  EXPECT_NE(scene->GetBuildingById(2011001), nullptr);
+  EXPECT_NE(scene->GetBuildingById(5011001), nullptr);
+  EXPECT_NE(scene->HallWaitArea.Get(), nullptr);
+
+  // A few seconds of play tick the scene's services.
+  for (int i = 0; i < 120; ++i) app->Frame();
+  EXPECT_TRUE(scene->IsCompelted());
+
+  // Leaving for the second street unloads the first before anything of it is used again.
+  game->SwitchScene(2, false);
+  for (int i = 0; i < 5; ++i) app->Frame();
+  EXPECT_EQ(engine::GameObject::FindWithTag("SceneRoot"), nullptr);
+  EXPECT_TRUE(scene->GetAllBuilding().empty());
+  EXPECT_FALSE(scene->IsCompelted()) << "the second street has no scene file yet";
+}
+
+}  // namespace
+}  // namespace game
