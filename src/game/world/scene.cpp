@@ -47,7 +47,7 @@ void Scene::OnEnter() {
   _isCompelted = false;
   links.levelsLoad(SceneId);
   FlyManager::Instance().Init();
-  links.spawnerInit();
+  links.spawnerInit(*this);
   HUDManager::Instance().Init();
   links.specialPlaysInit(*this);
   links.multipliersReset(*this);

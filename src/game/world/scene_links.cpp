@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/log.h"
+#include "game/world/spawner_manager.h"
 
 namespace game {
 namespace {
@@ -49,13 +50,17 @@ SceneLinks Defaults() {
   s.handbookRefreshShowTime = Missing<void, float>("handbook");
   s.handbookDelayShow = Missing<void>("handbook");
   s.checkPlayUnlock = Missing<void, int>("special plays");
-  s.spawnerInit = Missing<void>("spawner");
-  s.spawnerUpdate = Missing<void, float, float>("spawner");
-  s.spawnerShut = Missing<void>("spawner");
-  s.spawnerPoints = Missing<void, engine::Transform*, engine::Transform*, engine::Transform*, engine::Transform*>("spawner");
-  s.spawnerRefreshStaff = Missing<void>("spawner");
-  s.spawnerAddStaff = Missing<void, int>("spawner");
-  s.spawnerRefreshNpc = Missing<void, int>("spawner");
+  s.spawnerInit = [](Scene& scene) { SpawnerManager::Instance().Init(&scene); };
+  s.spawnerUpdate = [](float dt, float rdt) { SpawnerManager::Instance().Update(dt, rdt); };
+  s.spawnerShut = [] { SpawnerManager::Instance().Shut(); };
+  s.spawnerPoints = [](engine::Transform* spawn, engine::Transform* thief, engine::Transform* end,
+                       engine::Transform* thiefEnd) {
+    SpawnerManager::Instance().InitSpawnPoints(spawn, thief);
+    SpawnerManager::Instance().SetEndPoint(end, thiefEnd);
+  };
+  s.spawnerRefreshStaff = [] { SpawnerManager::Instance().RefreshStaff(); };
+  s.spawnerAddStaff = [](int id) { SpawnerManager::Instance().AddStaff(id); };
+  s.spawnerRefreshNpc = [](int id) { SpawnerManager::Instance().RefreshNpc(id); };
   s.removeThief = Missing<void>("thief");
   s.makePlayer = Missing<Player*, engine::Transform*, engine::Transform*>("player");
   s.destroyPlayer = Missing<void, Player&>("player");

@@ -55,7 +55,7 @@ struct SceneLinks {
   std::function<void(int unlockId)> checkPlayUnlock;
 
   // The spawner of customers, staff and the thief.
-  std::function<void()> spawnerInit;
+  std::function<void(Scene&)> spawnerInit;
   std::function<void(float, float)> spawnerUpdate;
   std::function<void()> spawnerShut;
   std::function<void(engine::Transform* spawn, engine::Transform* thief, engine::Transform* end,
