@@ -2,10 +2,12 @@
 // The live scene: enters a scene, indexes what its asset holds, places the player and the unlock
 // pads, ticks the scene managers, applies each bought unlock, and tears it all down on leaving.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
 #include "engine/object.h"
 #include "engine/transform.h"
 #include "game/frame/game_hooks.h"
@@ -64,6 +66,12 @@ class Scene : public SceneHost {
   bool CheckPickUp() const;
   int CashFly2Player();
   void ClearCash();
+  // Camera tours: to a point (or following a character's model root), holding `stopTimer` seconds,
+  // then back to the player; and over a list of points, 3n + 1 s for n points.
+  void StartAutoCameraFollow(engine::Vec3 endPos, engine::Transform* role, std::function<void()> endBack,
+                             bool isFov, float stopTimer);
+  void StartAutoCameraFollowList(const std::vector<engine::Vec3>& points);
+
   // Value of one bill on the ground: BigEater / (2 x Const 33), 0 when either is missing or 0.
   int GroundBillValue() const;
 
