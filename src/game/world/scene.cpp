@@ -5,7 +5,9 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/cutscene/cutscene_player.h"
 #include "engine/engine.h"
+#include "engine/render/audio_source.h"
 #include "engine/text/number_parse.h"
 #include "game/frame/tool.h"
 #include "game/world/camera_manager.h"
@@ -277,6 +279,26 @@ void Scene::RemovePlayer() {
   if (!_player) return;
   SceneLinks::Current().destroyPlayer(*_player);
   _player = nullptr;
+}
+
+void Scene::OnDetectiveComing() {
+  SceneLinks::Current().hideMainContent();
+  auto& rig = CameraManager::Instance();
+  rig.ActiveCamera(rig.CutSceneCamera.Get(), kit::BlendStyle::Cut, nullptr, 2);
+  ActiveTimeline(true);
+}
+
+void Scene::ActiveTimeline(bool isActive) {
+  engine::GameObject* holder = _timelineRoot.Get();
+  if (!holder) return;
+  auto& links = SceneLinks::Current();
+  if (auto* player = holder->GetComponent<engine::CutscenePlayer>())
+    for (auto& out : player->Outputs())
+      if (out.streamName == "Audio Track" && out.binding)
+        if (auto* source = out.binding->GetComponent<engine::AudioSource>()) source->volume = links.effectsVolume();
+  holder->SetActive(isActive);
+  constexpr int kGuideInvestigation3 = 32;
+  if (isActive && links.investigationGuideStep() >= 1) links.sendGuideStep(kGuideInvestigation3);
 }
 
 void Scene::AddCash(engine::GameObject* bill) {

@@ -72,6 +72,10 @@ class Scene : public SceneHost {
                              bool isFov, float stopTimer);
   void StartAutoCameraFollowList(const std::vector<engine::Vec3>& points);
 
+  // Event DetectiveComing (110): the cut-scene camera and the thief cut scene.
+  void OnDetectiveComing();
+  void ActiveTimeline(bool isActive);
+
   // Value of one bill on the ground: BigEater / (2 x Const 33), 0 when either is missing or 0.
   int GroundBillValue() const;
 

@@ -67,6 +67,13 @@ SceneLinks Defaults() {
   s.addCash = Missing<void, int, int>("profile cash");
   s.playerModelRoot = Missing<engine::Transform*>("player");
   s.billToPlayer = Missing<void, engine::GameObject&, float>("cash flight");
+  s.hideMainContent = Missing<void>("main form");
+  s.effectsVolume = [] {
+    NotBuilt("sound volumes");
+    return 1.0f;
+  };
+  s.investigationGuideStep = Missing<int>("guide steps");
+  s.sendGuideStep = Missing<void, int>("guide steps");
   s.addTimer = Missing<void, float, std::function<void()>>("timers");
   s.fireNow = Missing<void, int, ISceneBuilding*>("events");
   s.fireQueued = Missing<void, int>("events");

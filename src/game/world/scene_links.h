@@ -73,6 +73,12 @@ struct SceneLinks {
   // Flies a bill onto the player in `seconds`, then returns it to the pool "Cash".
   std::function<void(engine::GameObject& bill, float seconds)> billToPlayer;
 
+  // The thief cut scene.
+  std::function<void()> hideMainContent;
+  std::function<float()> effectsVolume;
+  std::function<int()> investigationGuideStep;
+  std::function<void(int step)> sendGuideStep;
+
   // Frame services.
   std::function<void(float delay, std::function<void()> callback)> addTimer;
   std::function<void(int eventId, ISceneBuilding* building)> fireNow;  // 102 with a building, 106 without

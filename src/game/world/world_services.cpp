@@ -45,6 +45,7 @@ class SceneHandlers {
     if (owner && *owner == &scene_) scene_.OnLoadSceneSuccess();
   }
   void OnLoadSceneFailure(const void*, const fw::GameEventArgs&) {}
+  void OnDetectiveComing(const void*, const GameEventBase&) { scene_.OnDetectiveComing(); }
   void OnUnlock(const void*, const GameEventBase& e) {
     if (e.ParamCount() < 2) return;  // an event without its parameters is ignored
     scene_.OnUnlockHandle(e.GetStructParam<int>(0), e.GetStructParam<int>(1));
@@ -76,6 +77,7 @@ bool Subscribe(Scene& scene) {
   SceneHandlers* h = slot.get();
   events->Subscribe(fw::kLoadSceneSuccessEventId, Handler(h, &SceneHandlers::OnLoadSceneSuccess));
   events->Subscribe(fw::kLoadSceneFailureEventId, Handler(h, &SceneHandlers::OnLoadSceneFailure));
+  EventExtension::Subscribe(events, CustomEventType::DetectiveComing, h, &SceneHandlers::OnDetectiveComing);
   EventExtension::Subscribe(events, CustomEventType::Unlock, h, &SceneHandlers::OnUnlock);
   return true;
 }
@@ -90,6 +92,7 @@ void Unsubscribe(Scene& scene) {
                            std::pair{int(fw::kLoadSceneFailureEventId),
                                      fw::HandlerKey::Of(static_cast<const SceneHandlers*>(h), &SceneHandlers::OnLoadSceneFailure)}})
       if (events->Check(id, key)) events->Unsubscribe(id, key);
+    EventExtension::Unsubscribe(events, CustomEventType::DetectiveComing, h, &SceneHandlers::OnDetectiveComing);
     EventExtension::Unsubscribe(events, CustomEventType::Unlock, h, &SceneHandlers::OnUnlock);
   }
   Handlers().erase(it);

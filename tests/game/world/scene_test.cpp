@@ -7,7 +7,10 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/cutscene/cutscene_player.h"
+#include "engine/render/audio_source.h"
 #include "engine/scene_file.h"
+#include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
 #include "game/world/register_world.h"
 #include "game/world/scene.h"
@@ -24,7 +27,9 @@ namespace {
 
 const char* kScene = R"({"name": "Street", "children": [
   {"name": "Root", "tag": "SceneRoot", "children": [
-    {"name": "ThiefCutscene", "active": false},
+    {"name": "ThiefCutscene", "active": false, "components": [{"type": "CutscenePlayer", "bindings": ["@Root/ThiefCutscene/Sfx"],
+      "timeline": {"duration": 2, "tracks": [{"type": "audio", "name": "Audio Track", "binding": 0, "clips": [{"start": 0}]}]}}],
+     "children": [{"name": "Sfx", "components": [{"type": "AudioSource"}]}]},
     {"name": "Kitchen", "active": false, "components": [{"type": "BuildingPlaceholder", "BuildingId": 3011001, "BuildingType": 30000}]},
     {"name": "KitchenCopy", "active": false, "components": [{"type": "BuildingPlaceholder", "BuildingId": 3011001, "BuildingType": 30000}]},
     {"name": "Table", "active": false, "components": [{"type": "BuildingPlaceholder", "BuildingId": 4011001, "BuildingType": 40000}]},
@@ -35,7 +40,8 @@ const char* kScene = R"({"name": "Street", "children": [
     {"name": "SpawnPoints", "children": [{"name": "S1"}]}, {"name": "ThiefPoint"}]},
   {"name": "AllCameras", "children": [
     {"name": "Main Camera", "components": [{"type": "Camera"}, {"type": "CameraBrain"}]},
-    {"name": "InGameCamera", "components": [{"type": "VirtualCamera"}]}]}
+    {"name": "InGameCamera", "components": [{"type": "VirtualCamera"}]},
+    {"name": "Cutscene", "components": [{"type": "VirtualCamera", "priority": 1}]}]}
 ]})";
 
 struct SceneTest : ::testing::Test {
@@ -193,6 +199,28 @@ TEST_F(SceneTest, LeaveLandsFlightsBeforeCharactersGoAndCleansProgressLast) {
   EXPECT_LT(Index("player destroyed"), Index("progress cleaned"));
   EXPECT_EQ(scene.GetPlayer(), nullptr);
   EXPECT_TRUE(scene.GetAllBuilding().empty());
+}
+
+TEST_F(SceneTest, DetectiveComingCutsToCutSceneAndPlaysItAtEffectsVolume) {
+  auto& s = SceneLinks::Current();
+  int hidden = 0, guideStep = 0;
+  s.hideMainContent = [&] { ++hidden; };
+  s.effectsVolume = [] { return 0.25f; };
+  s.investigationGuideStep = [] { return 1; };
+  s.sendGuideStep = [&](int step) { guideStep = step; };
+  Load(kScene);
+  ASSERT_TRUE(scene.OnLoadSceneSuccess());
+  scene.OnDetectiveComing();
+  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(guideStep, 32);
+  GameObject* cut = scene.Root()->Find("ThiefCutscene") ? &scene.Root()->Find("ThiefCutscene")->gameObject() : nullptr;
+  ASSERT_NE(cut, nullptr);
+  EXPECT_TRUE(cut->activeSelf());
+  EXPECT_TRUE(cut->GetComponent<CutscenePlayer>()->isPlaying());
+  EXPECT_FLOAT_EQ(cut->transform().Find("Sfx")->gameObject().GetComponent<AudioSource>()->volume, 0.25f);
+  EXPECT_EQ(game::CameraManager::Instance().CutSceneCamera->priority, 100);
+  scene.ActiveTimeline(false);
+  EXPECT_FALSE(cut->activeSelf());
 }
 
 struct CashCase {
