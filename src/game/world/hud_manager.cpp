@@ -4,7 +4,9 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ui/canvas.h"
 #include "game/frame/layer_tools.h"
+#include "game/world/camera_manager.h"
 
 namespace game {
 
@@ -23,8 +25,13 @@ engine::GameObject* HUDManager::GetHUDRoot() {
     engine::GameObject* go = engine::GameObject::Create("HUDRoot");
     e.SetActiveScene(active);
     go->SetLayer(LayerTools::UI());
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    canvas->sortingOrder = 0;
     root = go;
   }
+  // The rig's main camera changes with every scene; the root faces the current one.
+  if (auto* canvas = root->GetComponent<engine::Canvas>()) canvas->worldCamera = CameraManager::Instance().MainCamera;
   return root.Get();
 }
 

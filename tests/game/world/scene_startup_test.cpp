@@ -5,6 +5,9 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "game/frame/application.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game_entry.h"
+#include "game/frame/game_event_base.h"
 #include "game/frame/game.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/simple_pool.h"
@@ -50,8 +53,20 @@ TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
   Game* game = app->CurrentGame();
   auto* scene = dynamic_cast<Scene*>(game->GetScene());
   ASSERT_NE(scene, nullptr);
-  for (int i = 0; i < 30 && !scene->IsCompelted(); ++i) app->Frame();
+  // LoadedResource (120) reaches its handlers in the pass that delivered the load notification.
+  struct Listener {
+    uint64_t frame = 0;
+    void OnLoaded(const void*, const GameEventBase&) { frame = engine::Time::frameCount(); }
+  } listener;
+  ASSERT_TRUE(EventExtension::Subscribe(GameEntry::Event(), CustomEventType::LoadedResource, &listener, &Listener::OnLoaded));
+  uint64_t completedIn = 0;
+  for (int i = 0; i < 30 && !scene->IsCompelted(); ++i) {
+    app->Frame();
+    if (scene->IsCompelted()) completedIn = engine::Time::frameCount();
+  }
   ASSERT_TRUE(scene->IsCompelted());
+  EXPECT_EQ(listener.frame, completedIn);
+  EventExtension::Unsubscribe(GameEntry::Event(), CustomEventType::LoadedResource, &listener, &Listener::OnLoaded);
   EXPECT_NE(scene->Root(), nullptr);
   EXPECT_NE(scene->GetBuildingById(2011001), nullptr);
   EXPECT_NE(scene->GetBuildingById(5011001), nullptr);
