@@ -15,6 +15,7 @@
 #include "game/world/hud_manager.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
+#include "game/world/spawner_manager.h"
 #include "game/world/wait_area.h"
 #include "game/world/world_links.h"
 
@@ -207,7 +208,8 @@ void Scene::OnUnlockHandle(int unlockId, int) {
   if (const TBUnlockBase* row = links.unlockRow(unlockId)) {
     if (row->UnlockType == kUnlockNpc) {
       // A staff row may hire several at once ("a|b").
-      for (int characterId : IntParts(row->UnlockPrefab)) links.spawnerAddStaff(characterId);
+      for (int characterId : IntParts(row->UnlockPrefab))
+        links.spawnerAddStaff(characterId, [this](ISpawnedNpc& staff) { ShowNewStaff(staff); });
       links.handbookRefreshShowTime(3.6f);
     } else if (row->UnlockType == kUnlockBuilding) {
       for (int id : IntParts(row->UnlockPrefab)) {
@@ -221,6 +223,14 @@ void Scene::OnUnlockHandle(int unlockId, int) {
   }
   links.fireNow(kEventCheckPointUnlock, nullptr);
   links.handbookDelayShow();
+}
+
+void Scene::ShowNewStaff(ISpawnedNpc& staff) {
+  auto& links = SceneLinks::Current();
+  engine::Transform* model = staff.ModelRoot();
+  links.showFollowEffect("Characters_Unlock", model, links.roleLvUpEffectDuration());
+  engine::Vec3 at = model ? model->position() : engine::Vec3{};
+  StartAutoCameraFollow(at, model, nullptr, false, 2.0f);
 }
 
 void Scene::OnLeave() {

@@ -19,6 +19,7 @@ class GameObject;
 namespace game {
 
 class ISceneBuilding;
+class ISpawnedNpc;
 class Player;
 class WaitArea;
 
@@ -84,6 +85,7 @@ class Scene : public SceneHost {
   void AddPlayer();
   void ShowPad(int id, int paid);
   void SetBuildingActive(int32_t id);
+  void ShowNewStaff(ISpawnedNpc& staff);
 
   bool _isCompelted = false;
   bool _subscribed = false;

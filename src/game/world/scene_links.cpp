@@ -59,7 +59,11 @@ SceneLinks Defaults() {
     SpawnerManager::Instance().SetEndPoint(end, thiefEnd);
   };
   s.spawnerRefreshStaff = [] { SpawnerManager::Instance().RefreshStaff(); };
-  s.spawnerAddStaff = [](int id) { SpawnerManager::Instance().AddStaff(id); };
+  s.spawnerAddStaff = [](int id, std::function<void(ISpawnedNpc&)> onPlaced) {
+    SpawnerManager::Instance().AddStaff(id, onPlaced);
+  };
+  s.showFollowEffect = Missing<void, const std::string&, engine::Transform*, float>("character effects");
+  s.roleLvUpEffectDuration = Missing<float>("editor tuning records");
   s.spawnerRefreshNpc = [](int id) { SpawnerManager::Instance().RefreshNpc(id); };
   s.removeThief = Missing<void>("thief");
   s.makePlayer = Missing<Player*, engine::Transform*, engine::Transform*>("player");

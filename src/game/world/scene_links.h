@@ -18,6 +18,7 @@ namespace game {
 class Scene;
 class Player;
 class ISceneBuilding;
+class ISpawnedNpc;
 
 struct SceneLinks {
   // Design rows (null when absent) and constants (empty text when absent).
@@ -61,7 +62,10 @@ struct SceneLinks {
   std::function<void(engine::Transform* spawn, engine::Transform* thief, engine::Transform* end,
                      engine::Transform* thiefEnd)> spawnerPoints;
   std::function<void()> spawnerRefreshStaff;
-  std::function<void(int characterId)> spawnerAddStaff;
+  std::function<void(int characterId, std::function<void(ISpawnedNpc&)> onPlaced)> spawnerAddStaff;
+  // A pooled effect following `target` for `seconds` (the staff unlock's "Characters_Unlock").
+  std::function<void(const std::string& effect, engine::Transform* target, float seconds)> showFollowEffect;
+  std::function<float()> roleLvUpEffectDuration;
   std::function<void(int unlockId)> spawnerRefreshNpc;
   std::function<void()> removeThief;
 

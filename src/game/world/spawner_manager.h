@@ -28,6 +28,8 @@ class ISpawnedNpc {
   virtual std::string StateName() const = 0;
   virtual void InitData() = 0;
   virtual void Destroy() = 0;
+  // The character's model root, null until its model has loaded.
+  virtual engine::Transform* ModelRoot() const = 0;
 };
 
 enum class CustomerKind { Ordinary, RichMan, BigEater };

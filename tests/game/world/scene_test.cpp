@@ -16,6 +16,7 @@
 #include "game/world/scene.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
+#include "game/world/spawner_manager.h"
 #include "game/world/world_links.h"
 #include "kit/camera/register_camera.h"
 
@@ -70,7 +71,7 @@ struct SceneTest : ::testing::Test {
       Note("fire " + std::to_string(id) + " " + who + (active ? " on" : ""));
     };
     s.fireQueued = [this](int id) { Note("queue " + std::to_string(id) + (scene.IsCompelted() ? " live" : "")); };
-    s.spawnerAddStaff = [this](int id) { Note("staff " + std::to_string(id)); };
+    s.spawnerAddStaff = [this](int id, std::function<void(game::ISpawnedNpc&)>) { Note("staff " + std::to_string(id)); };
     s.spawnerRefreshNpc = [this](int id) { Note("refresh npc " + std::to_string(id)); };
     s.spawnerShut = [this] { Note("spawner shut"); };
     s.addTimer = [this](float delay, std::function<void()>) { Note("timer " + std::to_string(int(delay))); };
@@ -221,6 +222,37 @@ TEST_F(SceneTest, DetectiveComingCutsToCutSceneAndPlaysItAtEffectsVolume) {
   EXPECT_EQ(game::CameraManager::Instance().CutSceneCamera->priority, 100);
   scene.ActiveTimeline(false);
   EXPECT_FALSE(cut->activeSelf());
+}
+
+TEST_F(SceneTest, NewStaffGetsUnlockEffectAndCameraTour) {
+  struct Staff : game::ISpawnedNpc {
+    Transform* model = nullptr;
+    int TypeId() const override { return 3; }
+    int Sid() const override { return 1; }
+    bool HasAgent() const override { return true; }
+    std::string StateName() const override { return ""; }
+    void InitData() override {}
+    void Destroy() override {}
+    Transform* ModelRoot() const override { return model; }
+  } staff;
+  staff.model = &GameObject::Create("CarrierModel")->transform();
+  auto& s = SceneLinks::Current();
+  s.spawnerAddStaff = [&](int id, std::function<void(game::ISpawnedNpc&)> placed) {
+    Note("staff " + std::to_string(id));
+    placed(staff);
+  };
+  s.roleLvUpEffectDuration = [] { return 1.5f; };
+  s.showFollowEffect = [this](const std::string& effect, Transform* target, float seconds) {
+    Note(effect + " on " + target->gameObject().name() + " for " + std::to_string(seconds).substr(0, 3));
+  };
+  Load(kScene);
+  ASSERT_TRUE(scene.OnLoadSceneSuccess());
+  journal.clear();
+  LogCapture log;
+  scene.OnUnlockHandle(1003, 2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"staff 11006", "Characters_Unlock on CarrierModel for 1.5", "staff 11007",
+                                                "Characters_Unlock on CarrierModel for 1.5", "fire 106 none"}));
+  EXPECT_TRUE(log.Contains("camera tour: no IEnumeratorTool"));
 }
 
 struct CashCase {

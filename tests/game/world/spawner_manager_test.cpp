@@ -31,6 +31,7 @@ struct FakeNpc : ISpawnedNpc {
   std::string StateName() const override { return state; }
   void InitData() override {}
   void Destroy() override { destroyed = true; }
+  Transform* ModelRoot() const override { return nullptr; }
 };
 
 struct SpawnerTest : ::testing::Test {
