@@ -9,6 +9,7 @@
 #include "framework/event/event_component.h"
 #include "framework/event/framework_events.h"
 #include "framework/scene/scene_component.h"
+#include "framework/sound/sound_service.h"
 #include "game/data/stage_rows.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
@@ -122,6 +123,12 @@ void RegisterWorldServices() {
   s.unloadSceneAssets = [] {
     if (fw::SceneComponent* scenes = GameEntry::Scene())
       for (const std::string& name : scenes->GetLoadedSceneAssetNames()) scenes->UnloadScene(name);
+  };
+  s.stopAllSound = [] {
+    if (fw::SoundService* sound = GameEntry::Sound()) {
+      sound->StopAllLoadingSounds();
+      sound->StopAllLoadedSounds();
+    }
   };
   s.openForm = [](const std::string& form, const std::string& group, int) {
     if (fw::FormOpener* forms = GameServices::Current().forms) forms->OpenUIForm(AssetUtility::GetUIFormAsset(form), group);

@@ -89,6 +89,23 @@ TEST_F(CameraTourTest, ListTourLastsThreeSecondsPerPointAndOne) {
   EXPECT_EQ(normal->lookAt.Get(), &player->transform());
 }
 
+TEST_F(CameraTourTest, TourWhoseTargetGoesWithTheSceneEndsQuietly) {
+  bool called = false;
+  scene.StartAutoCameraFollow({8, 0, 0}, nullptr, [&] { called = true; }, true, 2);
+  Run(0.3);
+  GameObject* target = GameObject::Find("CameraTourTarget");
+  ASSERT_NE(target, nullptr);
+  Destroy(target);  // as the scene's unload would
+  Run(3.0);
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(CameraManager::Instance().AutoFollow());
+
+  scene.StartAutoCameraFollowList({{5, 0, 0}});
+  Run(0.5);
+  Destroy(GameObject::Find("CameraTourTarget"));
+  Run(5.0);  // the sequence stops with its target; nothing runs on the destroyed object
+}
+
 TEST_F(CameraTourTest, EmptyListDoesNothing) {
   scene.StartAutoCameraFollowList({});
   EXPECT_FALSE(CameraManager::Instance().AutoFollow());
