@@ -4,6 +4,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/animator.h"
+#include "framework/event/event_component.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game_entry.h"
+#include "game/frame/game_event_base.h"
 #include "game/frame/layer_tools.h"
 #include "game/world/world_links.h"
 
@@ -65,8 +69,18 @@ void OpenUiFormTrigger::PlayMarker(const char* state) {
 void OpenUiFormTrigger::Start() {
   _isInit = true;
   _isPlayerIn = false;
+  if (fw::EventComponent* events = GameEntry::Event())
+    EventExtension::Subscribe(events, CustomEventType::LangugeChange, this, &OpenUiFormTrigger::OnLangugeChange);
   PlayMarker("biaoshi_Small");
 }
+
+void OpenUiFormTrigger::OnDestroy() {
+  if (!_isInit) return;
+  if (fw::EventComponent* events = GameEntry::Event())
+    EventExtension::Unsubscribe(events, CustomEventType::LangugeChange, this, &OpenUiFormTrigger::OnLangugeChange);
+}
+
+void OpenUiFormTrigger::OnLangugeChange(const void*, const GameEventBase&) { ShowName(); }
 
 bool OpenUiFormTrigger::IsPlayerLayer(engine::Collider& other) const {
   return !other.IsDestroyed() && other.gameObject().layer() == LayerTools::Player();

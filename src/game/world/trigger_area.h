@@ -14,6 +14,7 @@ class Transform;
 
 namespace game {
 
+class GameEventBase;
 class Role;
 class Player;
 
@@ -57,6 +58,7 @@ class OpenUiFormTrigger : public engine::Component {
   void ResetState();
 
   void Start() override;
+  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
@@ -65,6 +67,7 @@ class OpenUiFormTrigger : public engine::Component {
 
  private:
   bool IsPlayerLayer(engine::Collider& other) const;
+  void OnLangugeChange(const void* sender, const GameEventBase& e);
   void ShowName();
   void PlayMarker(const char* state);
 

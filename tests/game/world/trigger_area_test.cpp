@@ -7,6 +7,10 @@
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "fake_roles.h"
+#include "framework/core/framework_root.h"
+#include "framework/event/event_component.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game_entry.h"
 #include "game/frame/layer_tools.h"
 #include "game/world/trigger_area.h"
 
@@ -153,11 +157,22 @@ TEST_F(TriggerAreaTest, PadShowsNameAgainOnLanguageSwitch) {
   auto& w = game::WorldLinks::Current();
   w.getLang = [&](int id) { return lang + ":" + std::to_string(id); };
   w.setText = [&](GameObject&, const std::string& t) { shown = t; };
+  auto* root = GameObject::Create("GameFramework");
+  root->AddComponent<fw::FrameworkRoot>();
+  auto* events = root->AddComponent<fw::EventComponent>();
+  game::GameEntry::InitBuiltinComponents();
   pad->Init(10010, nullptr);
   EXPECT_EQ(shown, "zh:10010");
+  engine.Frame(0.02);  // the pad starts and listens for language switches
   lang = "en";
-  pad->OnLanguageChange();
+  game::EventExtension::FireNow(events, game::CustomEventType::LangugeChange, nullptr);
   EXPECT_EQ(shown, "en:10010");
+  Destroy(padGo);
+  engine.Frame(0.02);
+  lang = "zh";
+  game::EventExtension::FireNow(events, game::CustomEventType::LangugeChange, nullptr);
+  EXPECT_EQ(shown, "en:10010") << "a destroyed pad no longer listens";
+  game::GameEntry::ClearAll();
 }
 
 }  // namespace
