@@ -42,6 +42,7 @@ void CollectBuildings(engine::GameObject& go, std::vector<std::pair<engine::Comp
 }  // namespace
 
 Scene::~Scene() {
+  SpawnerManager::Instance().ForgetScene(this);
   if (_subscribed) SceneLinks::Current().unsubscribe(*this);
 }
 

@@ -257,6 +257,7 @@ ISpawnedNpc* SpawnerManager::GetNpc(int sid) const {
 }
 
 void SpawnerManager::Shut() {
+  _scene = nullptr;
   auto all = std::move(_allNpc);
   _allNpc.clear();
   for (auto& n : all) n->Destroy();

@@ -71,6 +71,10 @@ class SpawnerManager : public ILifeCycle {
   void Init() override { Init(_scene); }
   void Update(float elapseSeconds, float realElapseSeconds) override;
   void Shut() override;
+  // The scene object is going away: nothing of it may be reached any more.
+  void ForgetScene(const Scene* scene) {
+    if (_scene == scene) _scene = nullptr;
+  }
 
   void SetThielfSpawnInfo(const std::string& points, const std::string& rate, int thielfId);
   void InitSpawnPoints(engine::Transform* root, engine::Transform* thielfRoot);
