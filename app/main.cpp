@@ -10,10 +10,10 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store/data_dir.h"
+#include "game/frame/application.h"
 #include "game/world/register_world.h"
 #include "game/world/world_services.h"
 #include "kit/camera/register_camera.h"
-#include "game/frame/application.h"
 
 namespace {
 
