@@ -155,10 +155,18 @@ const TBUnlockBase* LockingData::GetLastUnlockBase() const {
 }
 
 void LockingData::Save() const {
+  if (cleaned_) {
+    LOG_ERROR("unlock progress of scene {} was emptied at exit; not saved over the stored one", stageID);
+    return;
+  }
   Global::Instance().SetStringCache(StoreKey(stageID), json::Dump(ToJson()));
 }
 
 void LockingData::PayStep(int id, int amount, CostType type) {
+  if (cleaned_) {
+    LOG_ERROR("unlock progress of scene {} was emptied at exit; pad {} takes no cash", stageID, id);
+    return;
+  }
   Global& profile = Global::Instance();
   StoreBatch batch = profile.Batch();
   profile.AddCash(-amount, type);
@@ -181,6 +189,7 @@ void LockingData::CleanUp() {
   buildingLevels_.clear();
   buildingMap_.clear();
   bubbles_.clear();
+  cleaned_ = true;
 }
 
 bool LockingData::IsValid(int unlockId) {

@@ -81,6 +81,8 @@ class LockingData {
   std::map<std::string, int> buildingLevels_;  // kept for the record's shape; never filled
   std::map<int, std::vector<int>> buildingMap_;
   std::map<int, int> bubbles_;
+  // Emptied at scene exit: from then on the record must not overwrite the stored progress.
+  bool cleaned_ = false;
 };
 
 }  // namespace game

@@ -17,7 +17,14 @@
 #include "game/frame/game_entry.h"
 #include "game/frame/game_event_base.h"
 #include "game/frame/timer_manager.h"
+#include "game/frame/procedures.h"
+#include "game/progress/building_module.h"
+#include "game/progress/cost_type.h"
+#include "game/progress/global.h"
+#include "game/progress/locking_data.h"
+#include "game/progress/npc_module.h"
 #include "game/world/scene.h"
+#include "game/world/spawner_manager.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
 
@@ -99,6 +106,49 @@ void Unsubscribe(Scene& scene) {
   Handlers().erase(it);
 }
 
+LockingData* Progress() {
+  Game* game = CurrentGame();
+  return game && game->CurrentLockingData ? game->CurrentLockingData.get() : nullptr;
+}
+
+void WireProgress(SceneLinks& s) {
+  s.currentLocks = [] {
+    LockingData* p = Progress();
+    return p ? p->CurrentLockList : std::vector<std::pair<std::string, int>>{};
+  };
+  s.unlockedBuildings = [] {
+    LockingData* p = Progress();
+    return p ? p->GetBuildings() : std::vector<int>{};
+  };
+  s.lastUnlockBigEater = [] {
+    LockingData* p = Progress();
+    const TBUnlockBase* row = p ? p->GetLastUnlockBase() : nullptr;
+    return row ? row->BigEater : std::string();
+  };
+  s.cleanUpProgress = [] {
+    if (LockingData* p = Progress()) p->CleanUp();
+  };
+  s.inMainTutorial = [] { return Global::Instance().IsInGuideStape(); };
+  s.addLockGuide = [](int id, engine::Transform* pad) {
+    if (LockingData* p = Progress()) p->AddCurrentLockGuide(id, pad);
+  };
+  s.levelsLoad = [](int sceneId) {
+    NpcModule::Instance().Load(sceneId);
+    BuildingModule::Instance().Load(sceneId);
+  };
+  s.levelsShut = [] {
+    NpcModule::Instance().Shut();
+    BuildingModule::Instance().Shut();
+  };
+  s.addCash = [](int cash, int costType) { Global::Instance().AddCash(cash, static_cast<CostType>(costType)); };
+  auto& spawner = SpawnerLinks::Current();
+  spawner.boughtUnlocks = [] {
+    LockingData* p = Progress();
+    return p ? p->UnlockedList : std::vector<int>{};
+  };
+  spawner.hiredStaff = [] { return NpcModule::Instance().GetNpcList(); };
+}
+
 }  // namespace
 
 void RegisterWorldServices() {
@@ -124,6 +174,7 @@ void RegisterWorldServices() {
     if (fw::SceneComponent* scenes = GameEntry::Scene())
       for (const std::string& name : scenes->GetLoadedSceneAssetNames()) scenes->UnloadScene(name);
   };
+  WireProgress(s);
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {
       sound->StopAllLoadingSounds();

@@ -203,5 +203,21 @@ TEST_F(LockingDataTest, CleanUpEmptiesEverything) {
   EXPECT_TRUE(d.GetBuildings().empty());
 }
 
+TEST_F(LockingDataTest, EmptiedRecordNeverOverwritesTheStoredProgress) {
+  disk.profile().AddCash(500, CostType::CT_CASHIER);
+  LockingData d = LockingData::Load(1);
+  d.AddUnlock(101);
+  d.Save();
+  const std::string stored = Stored(1);
+  const int cash = disk.profile().Cash();
+  d.CleanUp();  // the scene is being left
+  engine::LogCapture log;
+  d.Save();  // a pad hearing an exit message during the unload would do this
+  d.PayStep(102, 5, CostType::CT_UNLOCKBUILDING);
+  EXPECT_EQ(Stored(1), stored);
+  EXPECT_EQ(disk.profile().Cash(), cash);
+  EXPECT_TRUE(log.Contains("not saved over the stored one"));
+}
+
 }  // namespace
 }  // namespace game

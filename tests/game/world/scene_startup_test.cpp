@@ -71,6 +71,10 @@ TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
   EXPECT_NE(scene->GetBuildingById(2011001), nullptr);
   EXPECT_NE(scene->GetBuildingById(5011001), nullptr);
   EXPECT_NE(scene->HallWaitArea.Get(), nullptr);
+  // A new profile offers the street's first pad, from the pool, where its row puts it.
+  engine::Transform* pad = scene->Root()->Find("UnlockPoint");
+  ASSERT_NE(pad, nullptr);
+  EXPECT_TRUE(engine::NearlyEqual(pad->localPosition(), {-8, 0, 6}));
 
   // A few seconds of play tick the scene's services.
   for (int i = 0; i < 120; ++i) app->Frame();
