@@ -292,6 +292,8 @@ void Scene::RemovePlayer() {
   _player = nullptr;
 }
 
+void Scene::GMUnlockById(int id) { SceneLinks::Current().gmUnlock(SceneId, id); }
+
 void Scene::OnDetectiveComing() {
   SceneLinks::Current().hideMainContent();
   auto& rig = CameraManager::Instance();

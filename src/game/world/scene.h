@@ -73,6 +73,9 @@ class Scene : public SceneHost {
                              bool isFov, float stopTimer);
   void StartAutoCameraFollowList(const std::vector<engine::Vec3>& points);
 
+  // Developer panel.
+  void GMUnlockById(int id);
+
   // Event DetectiveComing (110): the cut-scene camera and the thief cut scene.
   void OnDetectiveComing();
   void ActiveTimeline(bool isActive);

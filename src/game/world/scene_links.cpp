@@ -78,6 +78,7 @@ SceneLinks Defaults() {
   };
   s.investigationGuideStep = Missing<int>("guide steps");
   s.sendGuideStep = Missing<void, int>("guide steps");
+  s.gmUnlock = Missing<void, int, int>("unlock progress");
   s.addTimer = Missing<void, float, std::function<void()>>("timers");
   s.fireNow = Missing<void, int, ISceneBuilding*>("events");
   s.fireQueued = Missing<void, int>("events");

@@ -83,6 +83,9 @@ struct SceneLinks {
   std::function<int()> investigationGuideStep;
   std::function<void(int step)> sendGuideStep;
 
+  // Developer panel: rebuild the unlock progress up to an unlock id.
+  std::function<void(int sceneId, int unlockId)> gmUnlock;
+
   // Frame services.
   std::function<void(float delay, std::function<void()> callback)> addTimer;
   std::function<void(int eventId, ISceneBuilding* building)> fireNow;  // 102 with a building, 106 without

@@ -23,6 +23,7 @@
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
 #include "game/progress/npc_module.h"
+#include "game/world/gm_unlock.h"
 #include "game/world/scene.h"
 #include "game/world/spawner_manager.h"
 #include "game/world/scene_building.h"
@@ -145,6 +146,10 @@ void WireProgress(SceneLinks& s) {
   spawner.boughtUnlocks = [] {
     LockingData* p = Progress();
     return p ? p->UnlockedList : std::vector<int>{};
+  };
+  s.gmUnlock = [](int sceneId, int id) {
+    if (LockingData* p = Progress())
+      GMUnlockById(*p, sceneId, id, [](const std::string& tip) { LOG_INFO("tip: {}", tip); });
   };
   spawner.hiredStaff = [] { return NpcModule::Instance().GetNpcList(); };
 }
