@@ -43,6 +43,7 @@ void CollectBuildings(engine::GameObject& go, std::vector<std::pair<engine::Comp
 
 Scene::~Scene() {
   SpawnerManager::Instance().ForgetScene(this);
+  RemovePlayer();
   if (_subscribed) SceneLinks::Current().unsubscribe(*this);
 }
 

@@ -23,6 +23,7 @@
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
 #include "game/progress/npc_module.h"
+#include "game/world/character_links.h"
 #include "game/world/gm_unlock.h"
 #include "game/world/scene.h"
 #include "game/world/spawner_manager.h"
@@ -180,6 +181,7 @@ void RegisterWorldServices() {
       for (const std::string& name : scenes->GetLoadedSceneAssetNames()) scenes->UnloadScene(name);
   };
   WireProgress(s);
+  LinkCharactersToWorld();
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {
       sound->StopAllLoadingSounds();

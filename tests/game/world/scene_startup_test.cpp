@@ -71,6 +71,7 @@ TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
   EXPECT_NE(scene->GetBuildingById(2011001), nullptr);
   EXPECT_NE(scene->GetBuildingById(5011001), nullptr);
   EXPECT_NE(scene->HallWaitArea.Get(), nullptr);
+  EXPECT_NE(scene->GetPlayer(), nullptr);
   // A new profile offers the street's first pad, from the pool, where its row puts it.
   engine::Transform* pad = scene->Root()->Find("UnlockPoint");
   ASSERT_NE(pad, nullptr);
@@ -85,6 +86,7 @@ TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
   for (int i = 0; i < 5; ++i) app->Frame();
   EXPECT_EQ(engine::GameObject::FindWithTag("SceneRoot"), nullptr);
   EXPECT_TRUE(scene->GetAllBuilding().empty());
+  EXPECT_EQ(scene->GetPlayer(), nullptr);
   EXPECT_FALSE(scene->IsCompelted()) << "the second street has no scene file yet";
 }
 
