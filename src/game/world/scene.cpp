@@ -10,6 +10,7 @@
 #include "engine/render/audio_source.h"
 #include "engine/text/number_parse.h"
 #include "game/frame/tool.h"
+#include "game/buildings/building.h"
 #include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
 #include "game/world/hud_manager.h"
@@ -32,11 +33,30 @@ std::vector<int> IntParts(const std::string& text) {
   return Tool::GetArray<int>(text, '|').value_or(std::vector<int>{});
 }
 
-void CollectBuildings(engine::GameObject& go, std::vector<std::pair<engine::Component*, ISceneBuilding*>>& out) {
-  for (auto& c : go.components())
-    if (auto* b = dynamic_cast<ISceneBuilding*>(c.get()); b && c->IsAlive()) out.emplace_back(c.get(), b);
+// The buildings' own base, seen as the scene indexes it.
+class BuildingRef : public ISceneBuilding {
+ public:
+  explicit BuildingRef(Building& b) : building_(&b) {}
+  int32_t GetBuildingId() const override { return building_ ? building_->BuildingId : 0; }
+  int32_t GetBuildingType() const override { return building_ ? building_->BuildingType : 0; }
+
+ private:
+  engine::Handle<Building> building_;
+};
+
+void CollectBuildings(engine::GameObject& go, std::vector<std::pair<engine::Component*, ISceneBuilding*>>& out,
+                      std::vector<std::unique_ptr<ISceneBuilding>>& refs) {
+  for (auto& c : go.components()) {
+    if (!c->IsAlive()) continue;
+    if (auto* b = dynamic_cast<ISceneBuilding*>(c.get())) {
+      out.emplace_back(c.get(), b);
+    } else if (auto* real = dynamic_cast<Building*>(c.get())) {
+      refs.push_back(std::make_unique<BuildingRef>(*real));
+      out.emplace_back(c.get(), refs.back().get());
+    }
+  }
   engine::Transform& t = go.transform();
-  for (int i = 0; i < t.childCount(); ++i) CollectBuildings(t.GetChild(i)->gameObject(), out);
+  for (int i = 0; i < t.childCount(); ++i) CollectBuildings(t.GetChild(i)->gameObject(), out, refs);
 }
 
 }  // namespace
@@ -131,7 +151,8 @@ void Scene::IndexBuildings() {
   _buildingObjects.clear();
   BuildsByType.clear();
   std::vector<std::pair<engine::Component*, ISceneBuilding*>> found;
-  CollectBuildings(_root->gameObject(), found);
+  _buildingRefs.clear();
+  CollectBuildings(_root->gameObject(), found, _buildingRefs);
   for (auto [comp, b] : found) {
     int32_t id = b->GetBuildingId();
     if (_buildingDict.count(id)) continue;  // the first in hierarchy order wins
@@ -251,6 +272,7 @@ void Scene::OnLeave() {
   _buildingDict.clear();
   _buildingObjects.clear();
   BuildsByType.clear();
+  _buildingRefs.clear();
   RemovePlayer();
   links.cleanUpProgress();
   links.hideEntities();

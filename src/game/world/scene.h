@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/object.h"
 #include "engine/transform.h"
 #include "game/frame/game_hooks.h"
+#include "game/world/scene_building.h"
 
 namespace engine {
 class GameObject;
@@ -98,6 +100,7 @@ class Scene : public SceneHost {
   engine::Handle<engine::GameObject> _timelineRoot;
   std::map<int32_t, ISceneBuilding*> _buildingDict;
   std::map<int32_t, engine::Handle<engine::Component>> _buildingObjects;
+  std::vector<std::unique_ptr<ISceneBuilding>> _buildingRefs;  // views of the buildings' own base
   engine::Handle<engine::GameObject> _flyCashRoot;
   float _cashCheckInterval = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/cutscene/cutscene_player.h"
 #include "engine/render/audio_source.h"
 #include "engine/scene_file.h"
+#include "game/buildings/building.h"
 #include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
 #include "game/world/register_world.h"
@@ -146,6 +147,19 @@ TEST_F(SceneTest, LoadIndexesBuildingsFirstWinsAndActivatesUnlocked) {
   EXPECT_TRUE(NearlyEqual(pads[0]->transform().localPosition(), {-10, 0, 3}));
   EXPECT_LT(Index("pad 1003 paid 40"), Index("timer 1"));
   EXPECT_EQ(journal.back(), "queue 120 live");
+}
+
+TEST_F(SceneTest, IndexesTheBuildingsOwnBaseToo) {
+  Load(kScene);
+  auto* go = GameObject::Create("Farm", &GameObject::FindWithTag("SceneRoot")->transform());
+  go->SetActive(false);
+  auto* farm = go->AddComponent<game::Building>();
+  farm->BuildingId = 9011001;
+  farm->BuildingType = 90000;
+  ASSERT_TRUE(scene.OnLoadSceneSuccess());
+  ASSERT_NE(scene.GetBuildingById(9011001), nullptr);
+  EXPECT_EQ(scene.GetBuildingById(9011001)->GetBuildingType(), 90000);
+  EXPECT_EQ(scene.GetBuildingObject(9011001), go);
 }
 
 TEST_F(SceneTest, MissingContractObjectsAreNamed) {
