@@ -130,3 +130,33 @@ TEST_F(SeasideScene, SceneTwoRunsItsDayAndNightHeadless) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SeasideScene, SceneOneEntersWithItsPlaysAndLatchesFromTheBoughtPads) {
+  std::vector<int> bought = {1001, 1013, 1014};
+  std::vector<std::string> thief;
+  auto& links = GamePlayLinks::Current();
+  links.boughtUnlocks = [&] { return bought; };
+  links.setThiefSpawnInfo = [&](const std::string& f, const std::string& p, int t) {
+    thief = {f, p, std::to_string(t)};
+  };
+  GamePlayManager& gpm = GamePlayManager::Instance();
+  gpm.Init(1);
+  ASSERT_EQ(gpm.PlayTable().size(), 1u);
+  EXPECT_EQ(gpm.PlayTable()[0].first, 3) << "the first street offers the rich man";
+  EXPECT_TRUE(gpm.IsPlayUnlock(3));
+  EXPECT_TRUE(gpm.IsThielfBuildingUnlock);
+  EXPECT_FALSE(gpm.IsBigEaterUnlock);
+  EXPECT_FALSE(gpm.IsDayAndNightEnable);
+  EXPECT_EQ(thief, (std::vector<std::string>{"ThiefPoint01|ThiefPoint02", "6|4", "19001"}));
+  gpm.CheckPlayUnlock(1019);
+  EXPECT_TRUE(gpm.IsBigEaterUnlock);
+  gpm.Shut();
+  gpm.Init(2);
+  EXPECT_EQ(gpm.GrasshopperUnlockId(), 2008) << "the seaside's grasshopper row";
+  EXPECT_FALSE(gpm.IsThielfBuildingUnlock) << "scene 2's thief unlock is not bought";
+  gpm.Shut();
+}
+
+}  // namespace
