@@ -1,7 +1,12 @@
 #include "game/progress/game_play_links.h"
 
 #include "framework/data_table/data_table_service.h"
+#include "engine/log.h"
 #include "game/data/activity_readers.h"
+#include "game/frame/game.h"
+#include "game/frame/procedures.h"
+#include "game/progress/global.h"
+#include "game/progress/locking_data.h"
 
 namespace game {
 
@@ -24,6 +29,24 @@ void GamePlayLinks::UseTables(const fw::DataTableService& tables) {
     auto* t = service->GetDataTable<TBLocus>();
     return t ? FindLocusRow(*t, sceneId) : nullptr;
   };
+}
+
+void GamePlayLinks::UseRunningGame() {
+  boughtUnlocks = [] {
+    Game* game = CurrentGame();
+    if (!game || !game->CurrentLockingData) {
+      LOG_ERROR("special plays: no unlock progress of the running game; the scene counts nothing as bought");
+      return std::vector<int>{};
+    }
+    return game->CurrentLockingData->UnlockedList;
+  };
+  setFirstMakeWine = [](bool value) { Global::Instance().SetFirstMakeWine(value); };
+}
+
+void InstallGamePlayLinks(const fw::DataTableService& tables) {
+  GamePlayLinks& links = GamePlayLinks::Current();
+  links.UseTables(tables);
+  links.UseRunningGame();
 }
 
 }  // namespace game

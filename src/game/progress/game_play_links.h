@@ -30,9 +30,14 @@ struct GamePlayLinks {
 
   // The three table links read the service's loaded tables.
   void UseTables(const fw::DataTableService& tables);
+  // The bought unlocks of the running game's current progress and the profile's first-wine flag.
+  void UseRunningGame();
 
   static GamePlayLinks& Current();
   static void Reset() { Current() = GamePlayLinks{}; }
 };
+
+// Start-up: the links to the tables, the running game and the profile.
+void InstallGamePlayLinks(const fw::DataTableService& tables);
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/frame/ienumerator_tool.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/timer_manager.h"
+#include "game/progress/global.h"
 #include "game/world/day_and_night_controller.h"
 
 namespace game::testing {
@@ -73,6 +74,8 @@ struct HeadlessFrame : ::testing::Test {
     setting->SetStore(std::move(engine::SettingsStore::Open(":memory:").store));
     GameEntry::InitBuiltinComponents();
     GameEntry::SetDataTable(&consts);
+    Global::ResetForTests();
+    Global::Instance().Link(setting->Store(), nullptr);
     engine::GameObject::Create("IEnumeratorTool")->AddComponent<IEnumeratorTool>();
     consts.values = ShippedClock();
   }
@@ -80,6 +83,7 @@ struct HeadlessFrame : ::testing::Test {
     DayAndNightController::ResetForTests();
     SimplePool::ResetForTests();
     TimerManager::ResetForTests();
+    Global::ResetForTests();
     GameEntry::ClearAll();
   }
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/log.h"
 #include "engine/main_thread_queue.h"
 #include "engine/physics/collider.h"
 #include "engine/registry.h"
@@ -157,6 +158,26 @@ TEST_F(SeasideScene, SceneOneEntersWithItsPlaysAndLatchesFromTheBoughtPads) {
   EXPECT_EQ(gpm.GrasshopperUnlockId(), 2008) << "the seaside's grasshopper row";
   EXPECT_FALSE(gpm.IsThielfBuildingUnlock) << "scene 2's thief unlock is not bought";
   gpm.Shut();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeasideScene, InstalledLinksReadTheTablesTheProfileAndTheRunningGame) {
+  GamePlayLinks::Reset();
+  InstallGamePlayLinks(tables);
+  auto& links = GamePlayLinks::Current();
+  ASSERT_NE(links.stageRow(2), nullptr);
+  EXPECT_EQ(links.stageRow(2)->SpecialPlay, "1|2|4|5|6|7|8|9|10");
+  EXPECT_EQ(links.locusOfScene(2)->StartupID, 2008);
+  engine::LogCapture log;
+  EXPECT_TRUE(links.boughtUnlocks().empty()) << "no game is running here";
+  EXPECT_TRUE(log.Contains("no unlock progress"));
+  Global::Instance().SetFirstMakeWine(false);
+  links.setFirstMakeWine(true);
+  EXPECT_TRUE(Global::Instance().FirstMakeWine());
+  EXPECT_TRUE(Store().GetBool("Pelmora.FirstMakeWine", false)) << "stored at once";
 }
 
 }  // namespace
