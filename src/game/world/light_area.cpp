@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
-#include "engine/log.h"
 #include "engine/physics/collider.h"
+#include "game/characters/link_role.h"
 #include "game/characters/material_color_modifier.h"
+#include "game/characters/role.h"
 
 namespace game {
 
@@ -19,13 +20,12 @@ LightArea::CharacterRootLookup& Lookup() {
 void LightArea::SetCharacterRootLookup(CharacterRootLookup lookup) { Lookup() = std::move(lookup); }
 
 engine::GameObject* LightArea::MeshOf(engine::GameObject& colliderObject) {
-  if (!Lookup()) {
-    static bool told = false;
-    if (!told) LOG_INFO("light area: the character lookup is not built; nobody is lit");
-    told = true;
-    return nullptr;
+  engine::Transform* root = nullptr;
+  if (Lookup()) {
+    root = Lookup()(colliderObject);
+  } else if (Role* role = LinkRole::RoleOf(&colliderObject)) {
+    root = role->GetRoot();
   }
-  engine::Transform* root = Lookup()(colliderObject);
   engine::Transform* mesh = root ? root->FindChild("Mesh") : nullptr;
   return mesh ? &mesh->gameObject() : nullptr;
 }

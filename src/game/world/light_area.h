@@ -17,7 +17,8 @@ class SkinMeshMaterialColorModifier;
 
 class LightArea : public engine::Component {
  public:
-  // The model root of the character a collider belongs to; null when it is no character.
+  // The model root of the character a collider belongs to; null when it is no character. By
+  // default the collider's LinkRole names the character; tests may put their own lookup in.
   using CharacterRootLookup = std::function<engine::Transform*(engine::GameObject& colliderObject)>;
   static void SetCharacterRootLookup(CharacterRootLookup lookup);
 
