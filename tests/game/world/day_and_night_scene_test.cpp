@@ -10,17 +10,15 @@
 #include "engine/registry.h"
 #include "engine/render/light.h"
 #include "engine/scene_file.h"
-#include "framework/core/register_framework.h"
 #include "framework/data_table/data_table_service.h"
 #include "game/characters/material_color_modifier.h"
 #include "game/data/data_tables.h"
 #include "game/data/field_values.h"
 #include "game/frame/asset_utility.h"
-#include "game/frame/register_frame.h"
 #include "game/frame/service_adapters.h"
 #include "game/progress/game_play_links.h"
 #include "game/progress/game_play_manager.h"
-#include "game/world/day_and_night_components.h"
+#include "game/register_game.h"
 #include "game/world/day_and_night_fixture.h"
 #include "game/world/light_area.h"
 
@@ -37,10 +35,7 @@ struct SeasideScene : game::testing::HeadlessFrame {
   void SetUp() override {
     HeadlessFrame::SetUp();
     GamePlayManager::ResetForTests();
-    engine::RegisterEngineComponents();
-    fw::RegisterFrameworkComponents();
-    RegisterFrameComponents();
-    RegisterDayAndNightComponents();
+    RegisterAllComponents();  // as start-up does, so the scene file loads as in the game
     RegisterDataRowTypes(tables);
     engine::MainThreadQueue queue;
     tables.SetTextReader(fw::MakeContentTextReader(kContent, fw::DeferTo(queue)));
