@@ -10,6 +10,7 @@
 #include "game/frame/register_frame.h"
 #include "game/ui/joystick_form.h"
 #include "game/ui/register_setting_forms.h"
+#include "game/world/day_and_night_components.h"
 #include "kit/register_kit.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
   RegisterBridgeComponents();
   RegisterCharacterComponents();
   RegisterBuildingComponents();
+  RegisterDayAndNightComponents();
 }
 
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "game/frame/register_frame.h"
 #include "game/register_game.h"
 #include "game/frame/startup_failure.h"
+#include "game/progress/game_play_links.h"
 #include "game/progress/progress_services.h"
 #include "game/characters/character_tables.h"
 #include "game/characters/register_characters.h"
@@ -72,6 +73,7 @@ void Application::MakeCodeServices() {
   InstallProgressServices(*tables);
   InstallCharacterServices(*tables);
   WireBuildingFrameServices(tables);
+  InstallGamePlayLinks(*tables);
 
   fw::FormServiceConfig formConfig;
   formConfig.assetRoot = fw::ContentRoot();

@@ -23,6 +23,8 @@ class SPool {
   const std::string& PoolName() const { return poolName_; }
   int MaxSize() const { return maxSize_; }
   size_t IdleCount() const;
+  // The template every copy is made from (its shared materials are those of every copy).
+  const engine::GameObject* Template() const { return template_.get(); }
 
   // The oldest idle copy (it stays where it hangs), or a new copy under the root; made active or
   // inactive as asked. The caller places and parents it.
