@@ -11,9 +11,6 @@
 #include "engine/log.h"
 #include "engine/store/data_dir.h"
 #include "game/frame/application.h"
-#include "game/world/register_world.h"
-#include "game/world/world_services.h"
-#include "kit/camera/register_camera.h"
 
 namespace {
 
@@ -58,9 +55,6 @@ int main(int argc, char** argv) {
     run.makeHost = [host](engine::Engine& engine) -> std::unique_ptr<engine::HostBridge> {
       return app::MakeHeadlessHost(engine.hostInbox(), host);
     };
-    kit::RegisterCameraComponents();
-    game::RegisterWorldComponents();
-    game::RegisterWorldServices();
     int rc = game::RunHeadless(run);
     std::printf("ladle: headless run of %d frames %s\n", run.maxFrames, rc == 0 ? "finished" : "failed");
     return rc;

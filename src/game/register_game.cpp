@@ -11,7 +11,9 @@
 #include "game/ui/joystick_form.h"
 #include "game/ui/register_setting_forms.h"
 #include "game/world/day_and_night_components.h"
+#include "kit/camera/register_camera.h"
 #include "kit/register_kit.h"
+#include "game/world/register_world.h"
 
 namespace game {
 
@@ -28,6 +30,8 @@ void RegisterAllComponents() {
   RegisterCharacterComponents();
   RegisterBuildingComponents();
   RegisterDayAndNightComponents();
+  kit::RegisterCameraComponents();
+  RegisterWorldComponents();
 }
 
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "engine/host/host_bridge.h"
 #include "game/frame/register_frame.h"
 #include "game/register_game.h"
+#include "game/world/world_services.h"
 #include "game/frame/startup_failure.h"
 #include "game/progress/game_play_links.h"
 #include "game/progress/progress_services.h"
@@ -109,6 +110,7 @@ void Application::AdoptService(std::unique_ptr<fw::Service> service) {
 
 bool Application::Boot() {
   RegisterAllComponents();
+  RegisterWorldServices();
   InstallAdvertServices();
   InstallScreenForms();
   if (!options_.contentRoot.empty()) fw::SetContentRoot(options_.contentRoot);

@@ -29,6 +29,7 @@
 #include "game/world/spawner_manager.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
+#include "game/progress/game_play_manager.h"
 
 namespace game {
 namespace {
@@ -155,6 +156,14 @@ void WireProgress(SceneLinks& s) {
   spawner.hiredStaff = [] { return NpcModule::Instance().GetNpcList(); };
 }
 
+void WireSpecialPlays(SceneLinks& s) {
+  s.specialPlaysInit = [](Scene& scene) { GamePlayManager::Instance().Init(scene.SceneId); };
+  s.specialPlaysLoaded = [](engine::Transform* root) { GamePlayManager::Instance().LoadSceneSucced(root); };
+  s.specialPlaysUpdate = [](float elapse, float real) { GamePlayManager::Instance().Update(elapse, real); };
+  s.specialPlaysShut = [] { GamePlayManager::Instance().Shut(); };
+  s.checkPlayUnlock = [](int unlockId) { GamePlayManager::Instance().CheckPlayUnlock(unlockId); };
+}
+
 }  // namespace
 
 void RegisterWorldServices() {
@@ -181,6 +190,7 @@ void RegisterWorldServices() {
       for (const std::string& name : scenes->GetLoadedSceneAssetNames()) scenes->UnloadScene(name);
   };
   WireProgress(s);
+  WireSpecialPlays(s);
   LinkCharactersToWorld();
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {

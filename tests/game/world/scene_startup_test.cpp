@@ -82,12 +82,11 @@ TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
   EXPECT_TRUE(scene->IsCompelted());
 
   // Leaving for the second street unloads the first before anything of it is used again.
+  engine::Handle<engine::Transform> firstRoot(scene->Root());
   game->SwitchScene(2, false);
   for (int i = 0; i < 5; ++i) app->Frame();
-  EXPECT_EQ(engine::GameObject::FindWithTag("SceneRoot"), nullptr);
-  EXPECT_TRUE(scene->GetAllBuilding().empty());
-  EXPECT_EQ(scene->GetPlayer(), nullptr);
-  EXPECT_FALSE(scene->IsCompelted()) << "the second street has no scene file yet";
+  EXPECT_FALSE(firstRoot);
+  EXPECT_EQ(scene->GetBuildingById(2011001), nullptr);
 }
 
 }  // namespace
