@@ -1,6 +1,7 @@
 #include "game/buildings/register_buildings.h"
 
 #include "engine/registry.h"
+#include "game/buildings/cash_register.h"
 #include "game/buildings/food_point_slot.h"
 #include "game/buildings/kitchen.h"
 #include "game/buildings/trash_bin.h"
@@ -25,6 +26,7 @@ void RegisterBuildingComponents() {
       .Field("FoodPosition", &Kitchen::FoodPosition)
       .Field("CookType", &Kitchen::CookType)
       .Field("Capacity", &Kitchen::Capacity);
+  r.Register<CashRigster>("CashRigster").Inherit<Building>().Field("WorkPonit", &CashRigster::WorkPonit);
 }
 
 }  // namespace game
