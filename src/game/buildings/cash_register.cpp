@@ -43,7 +43,7 @@ CashRegisterLinks& CashRegisterLinks::Current() {
 }
 
 CashRigster::CashRigster(const CashRigster& other)
-    : Building(other), ITriggerAreaOwner(), WorkPonit(other.WorkPonit) {}
+    : Building(other), IZoneOwner(), WorkPonit(other.WorkPonit) {}
 
 std::string CashRigster::CounterKey() const {
   return std::to_string(_sceneId) + "_" + std::to_string(BuildingId) + "_cash";

@@ -19,7 +19,7 @@ namespace game {
 inline constexpr int kEventGuideCashing = 128;
 inline constexpr int kEventGuideTakeMoney = 129;
 
-class CashRigster : public Building, public ITriggerAreaOwner {
+class CashRigster : public Building, public IZoneOwner {
  public:
   static constexpr int ROW = cash_pile::ROW;
   static constexpr int COL = cash_pile::COL;

@@ -11,7 +11,7 @@
 namespace game {
 
 DiningTable::DiningTable(const DiningTable& other)
-    : Building(other), ITriggerAreaOwner(), SitPoints(other.SitPoints), KitchenId(other.KitchenId) {}
+    : Building(other), IZoneOwner(), SitPoints(other.SitPoints), KitchenId(other.KitchenId) {}
 
 DiningTable::~DiningTable() = default;
 

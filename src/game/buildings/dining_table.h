@@ -12,7 +12,7 @@ namespace game {
 
 class Kitchen;
 
-class DiningTable : public Building, public ITriggerAreaOwner {
+class DiningTable : public Building, public IZoneOwner {
  public:
   DiningTable() = default;
   DiningTable(const DiningTable& other);

@@ -54,7 +54,7 @@ class CashRegisterTest : public ::testing::Test {
     unlock.Id = 1005;
     unlock.SalmonPrice = "25";
     unlock.BeerPrice = "40";
-    Building::SetCurrentSceneId(1);
+    BuildingWorld::Current().sceneId = [] { return 1; };
   }
   void TearDown() override { CashRegisterLinks::Current() = CashRegisterLinks{}; }
 
