@@ -8,6 +8,7 @@
 #include "game/characters/register_characters.h"
 #include "game/frame/procedures.h"
 #include "game/frame/register_frame.h"
+#include "game/progress/unlock_module.h"
 #include "game/ui/joystick_form.h"
 #include "game/ui/register_setting_forms.h"
 #include "kit/register_kit.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
   RegisterBridgeComponents();
   RegisterCharacterComponents();
   RegisterBuildingComponents();
+  RegisterUnlockModuleComponents();
 }
 
 }  // namespace game

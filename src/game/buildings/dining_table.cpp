@@ -11,11 +11,17 @@
 namespace game {
 
 DiningTable::DiningTable(const DiningTable& other)
-    : Building(other), IZoneOwner(), SitPoints(other.SitPoints), KitchenId(other.KitchenId) {}
+    : Building(other), IZoneOwner(), SitPoints(other.SitPoints), SitPointSlots(other.SitPointSlots), KitchenId(other.KitchenId) {}
 
 DiningTable::~DiningTable() = default;
 
 void DiningTable::Awake() {
+  if (SitPoints.empty()) {
+    for (auto& slot : SitPointSlots) {
+      if (!slot) continue;
+      SitPoints.push_back({slot->SitTransform, slot->EatTransform, slot->TrrigerArea});
+    }
+  }
   _sitstates.clear();
   Building::Awake();
   auto& w = BuildingWorld::Current();

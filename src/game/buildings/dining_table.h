@@ -7,6 +7,7 @@
 #include "game/buildings/building.h"
 #include "game/buildings/owner_interfaces.h"
 #include "game/buildings/sit_point.h"
+#include "game/buildings/sit_point_slot.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ class DiningTable : public Building, public IZoneOwner {
   ~DiningTable() override;
 
   std::vector<SitPoint> SitPoints;
+  // Content names the seats through their objects; they fill SitPoints at creation.
+  std::vector<engine::Handle<SitPointSlot>> SitPointSlots;
   int KitchenId = 0;
 
   void Awake() override;

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/registry.h"
 #include "engine/store/settings_store.h"
 #include "engine/transform.h"
 #include "engine/ui/graphic.h"
@@ -52,6 +53,8 @@ engine::Handle<engine::GameObject> FindObject(engine::Transform& root, const cha
   return engine::Handle<engine::GameObject>(t != nullptr ? &t->gameObject() : nullptr);
 }
 }  // namespace
+
+void RegisterUnlockModuleComponents() { engine::ComponentRegistry::Instance().Register<UnLockModule>("UnLockModule"); }
 
 UnlockLinks& UnlockLinks::Current() {
   static UnlockLinks links;

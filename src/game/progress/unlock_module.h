@@ -30,6 +30,8 @@ inline constexpr int CT_LEVELUPNPC = 20002;
 inline constexpr int CT_UNLOCKBUILDING = 20003;
 inline constexpr int CT_LEVELUPBUILDING = 20004;
 
+void RegisterUnlockModuleComponents();
+
 // The integer below 10000, else whole thousands with a "K".
 std::string ShiftNumK(std::int64_t n);
 
