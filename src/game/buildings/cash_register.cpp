@@ -37,11 +37,6 @@ int GuideStep() {
 }
 }  // namespace
 
-CashRegisterLinks& CashRegisterLinks::Current() {
-  static CashRegisterLinks links;
-  return links;
-}
-
 CashRigster::CashRigster(const CashRigster& other)
     : Building(other), IZoneOwner(), WorkPonit(other.WorkPonit) {}
 
@@ -50,6 +45,7 @@ std::string CashRigster::CounterKey() const {
 }
 
 void CashRigster::Awake() {
+  WireCashRegisterLinks();
   Building::Awake();
   auto& w = BuildingWorld::Current();
   if (w.adoptTriggerZones) w.adoptTriggerZones(gameObject(), *this); else LogNotBuilt("trigger zones");

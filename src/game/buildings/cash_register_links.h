@@ -3,7 +3,9 @@
 // the profile adapt to these; until they are wired an empty hook logs "not built" and answers the
 // safe "no" (no cash is added, nothing is priced from a missing row).
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/math.h"
@@ -58,5 +60,8 @@ struct CashRegisterLinks {
 
   static CashRegisterLinks& Current();
 };
+
+// Fills the empty hooks from the profile, the stage rows and the running game's unlock progress.
+void WireCashRegisterLinks();
 
 }  // namespace game

@@ -10,6 +10,10 @@
 #include "engine/store/settings_store.h"
 #include "framework/setting/setting_component.h"
 #include "game/frame/game_entry.h"
+#include "game/frame/game.h"
+#include "game/frame/procedures.h"
+#include "game/progress/global.h"
+#include "game/progress/locking_data.h"
 #include "game/progress/revenue_plus_module.h"
 
 namespace game {
@@ -50,20 +54,27 @@ engine::SettingsStore* OfflineModule::Store() const {
 
 std::vector<int> OfflineModule::UnlockedScenes() const {
   if (links_.unlockedScenes) return links_.unlockedScenes();
-  FW_ERROR("offline earnings: unlocked-scene list not built");
-  return {};
+  return Global::Instance().GetUnlockSceneList();
 }
 
 int OfflineModule::CurrentSceneId() const {
   if (links_.currentSceneId) return links_.currentSceneId();
-  FW_ERROR("offline earnings: current scene not built");
-  return 0;
+  return Global::Instance().CurrentSceneId();
 }
 
 std::optional<float> OfflineModule::LastOfflineGain(int sceneId, bool current) const {
   if (links_.lastOfflineGain) return links_.lastOfflineGain(sceneId, current);
-  FW_ERROR("offline earnings: unlock progress not built");
-  return std::nullopt;
+  const TBUnlockBase* row = nullptr;
+  Game* game = CurrentGame();
+  if (current && game != nullptr && game->CurrentLockingData) {
+    row = game->CurrentLockingData->GetLastUnlockBase();
+  } else {
+    std::optional<LockingData> record = Global::Instance().LoadRecord<LockingData>(LockingData::StoreKey(sceneId));
+    if (!record) return std::nullopt;
+    row = record->GetLastUnlockBase();
+  }
+  if (row == nullptr) return std::nullopt;
+  return row->OfflineGain;
 }
 
 float OfflineModule::OfflineAdditive(int sceneId) const {

@@ -1,4 +1,5 @@
 #include "game/progress/unlock_module.h"
+#include "game/progress/unlock_module_progress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,7 @@ void UnLockModule::Awake() {
 }
 
 void UnLockModule::Init(IUnlockProgress& data, const TBUnlockBase& row, int paid) {
+  WireUnlockProgressLinks();
   auto& links = UnlockLinks::Current();
   lockingData = &data;
   if (sPool == nullptr) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -39,6 +40,12 @@ struct UnlockAnalytics {
   std::string name;
   std::vector<std::int64_t> values;
 };
+
+// Sets a hook only where nothing has been wired yet (tests and the scene wire their own first).
+template <class F, class G>
+void SetIfEmpty(F& hook, G&& fn) {
+  if (!hook) hook = std::forward<G>(fn);
+}
 
 struct UnlockLinks {
   std::function<const TBUnlockBase*(int id)> unlockRow;

@@ -49,6 +49,7 @@ class CashRegisterTest : public ::testing::Test {
     l.fireworksRunning = [this] { return fireworks; };
     l.fireworksGain = [this](std::int64_t p) { fireworksPrices.push_back(p); };
     l.checkOutSpeed = [] { return 1.0f; };
+    l.inMainGuide = [this] { return inGuide; };
     l.setCashIsEnough = [this](bool e) { cashIsEnough = e; };
     l.sendCashTakeEvent = [this](int total, int, int took) { takeEvents.emplace_back(total, took); };
     unlock.Id = 1005;
@@ -100,6 +101,7 @@ class CashRegisterTest : public ::testing::Test {
   float food = 1;
   bool fireworks = false;
   bool hasUnlock = true;
+  bool inGuide = false;
   TBUnlockBase unlock;
   std::vector<std::int64_t> fireworksPrices;
   bool cashIsEnough = false;
@@ -305,6 +307,10 @@ TEST_F(CashRegisterTest, WithoutAWorkerACustomerGetsOneBubble) {
   int bubbles = 0;
   CashRegisterLinks::Current().createBubble = [&](engine::Transform*) { return ++bubbles; };
   Customer c;
+  inGuide = true;  // no bubble during the main tutorial
+  EXPECT_FALSE(r->CanCheckout(c));
+  EXPECT_EQ(bubbles, 0);
+  inGuide = false;
   EXPECT_FALSE(r->CanCheckout(c));
   EXPECT_FALSE(r->CanCheckout(c));
   EXPECT_EQ(bubbles, 1);
