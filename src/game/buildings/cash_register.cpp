@@ -139,7 +139,7 @@ void CashRigster::TriggerStay(StationWorker& role, engine::Transform& t) {
   engine::Transform* work = WorkPonit.Get();
   if (work == nullptr || (&t != work && t.parent() != work)) return;
   ChargedManager& cm = GetChargedManager();
-  if (cm.Status() != ChargedStatus::CS_NONE || cm.StayCharged != nullptr) return;
+  if (!static_cast<const ChargedManager&>(cm).StartCharged()) return;  // idle: nobody charging
   cm.StartCharged(role);
 }
 
