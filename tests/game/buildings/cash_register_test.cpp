@@ -188,6 +188,21 @@ TEST_F(CashRegisterTest, APriceBelowOneBillPutsNothingAndEndsAtOnce) {
   EXPECT_TRUE(world.flights.empty());
 }
 
+TEST_F(CashRegisterTest, BillsAboveTheDisplayCapFlyAndGoBack) {
+  CashRigster* r = MakeRegister(238 * par);
+  Man(r);
+  Customer c;
+  c.foods = {21001, 21002, 21003};  // 3 bills
+  r->EnterCheckout(c);
+  Frame(r, 1.0f);
+  EXPECT_EQ(r->TotalNum(), 241 * par);
+  EXPECT_EQ(r->ShownBills(), 240u);
+  const int before = world.recycled["Cash"];
+  Frame(r, 1.0f);
+  EXPECT_EQ(world.recycled["Cash"] - before, 1);  // the third bill lands and goes back
+  EXPECT_EQ(r->ShownBills(), 240u);
+}
+
 TEST_F(CashRegisterTest, WakeLayouts) {
   struct Case {
     int bills;
