@@ -1,9 +1,13 @@
 #include "game/buildings/cash_register_links.h"
 
+#include "engine/log.h"
+
+#include "game/bridge/ad_manager.h"
 #include "game/frame/game.h"
 #include "game/frame/procedures.h"
 #include "game/progress/cost_type.h"
 #include "game/progress/global.h"
+#include "game/progress/guide_manager.h"
 #include "game/progress/locking_data.h"
 #include "game/progress/progress_tables.h"
 #include "game/progress/unlock_module_links.h"
@@ -35,6 +39,14 @@ void WireCashRegisterLinks() {
     }
   });
   SetIfEmpty(l.inMainGuide, [] { return Global::Instance().IsInGuideStape(); });
+  SetIfEmpty(l.createBubble, [](engine::Transform* over) {
+    return GuideManager::Instance().CreateBubble(over, "", nullptr, 0, nullptr);
+  });
+  SetIfEmpty(l.destroyBubble, [](int id) { GuideManager::Instance().DestroyBubble(id); });
+  SetIfEmpty(l.sendCashTakeEvent, [](int totalGold, int sceneId, int curTakeGold) {
+    if (AdManager* ads = AdManager::Instance()) ads->SendCashTakeEvent(totalGold, sceneId, curTakeGold);
+    else FW_ERROR("cash take not reported: no advert object");
+  });
 }
 
 }  // namespace game
