@@ -8,12 +8,13 @@
 #include "game/characters/register_characters.h"
 #include "game/frame/procedures.h"
 #include "game/frame/register_frame.h"
+#include "game/progress/unlock_module.h"
 #include "game/ui/joystick_form.h"
 #include "game/ui/register_setting_forms.h"
 #include "game/world/day_and_night_components.h"
+#include "game/world/register_world.h"
 #include "kit/camera/register_camera.h"
 #include "kit/register_kit.h"
-#include "game/world/register_world.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void RegisterAllComponents() {
   RegisterDayAndNightComponents();
   kit::RegisterCameraComponents();
   RegisterWorldComponents();
+  RegisterUnlockModuleComponents();
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/buildings/register_buildings.h"
 
 #include "engine/registry.h"
+#include "game/buildings/cash_register.h"
+#include "game/buildings/dining_table.h"
 #include "game/buildings/food_point_slot.h"
 #include "game/buildings/kitchen.h"
 #include "game/buildings/trash_bin.h"
@@ -25,6 +27,15 @@ void RegisterBuildingComponents() {
       .Field("FoodPosition", &Kitchen::FoodPosition)
       .Field("CookType", &Kitchen::CookType)
       .Field("Capacity", &Kitchen::Capacity);
+  r.Register<CashRigster>("CashRigster").Inherit<Building>().Field("WorkPonit", &CashRigster::WorkPonit);
+  r.Register<SitPointSlot>("SitPointSlot")
+      .Field("SitTransform", &SitPointSlot::SitTransform)
+      .Field("EatTransform", &SitPointSlot::EatTransform)
+      .Field("TrrigerArea", &SitPointSlot::TrrigerArea);
+  r.Register<DiningTable>("DiningTable")
+      .Inherit<Building>()
+      .Field("SitPoints", &DiningTable::SitPointSlots)
+      .Field("KitchenId", &DiningTable::KitchenId);
 }
 
 }  // namespace game
