@@ -1,0 +1,99 @@
+#include "game/characters/npc.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/render/animator.h"
+#include "engine/transform.h"
+#include "game/characters/mover.h"
+#include "game/frame/transform_utility.h"
+
+namespace game {
+
+namespace {
+constexpr float kNpcStartSpeed = 2;
+}
+
+Npc::Npc(int tid) : Role(tid), _aiAgent(std::make_unique<AIAgent>()) { SetSpeed(kNpcStartSpeed); }
+
+Npc::~Npc() {
+  // A holder dropping the character without Destroy must not leave its machine running on it.
+  if (_aiAgent) _aiAgent->StopAndDstroy();
+}
+
+void Npc::Init(engine::Transform* parent, engine::Transform* camera) { Role::Init(parent, camera); }
+
+void Npc::InitData() {
+  Role::InitData();
+  if (Mover* mover = GetMover())
+    if (engine::NavMeshAgent* nav = mover->agent.Get()) nav->SetSpeed(Speed());
+}
+
+void Npc::OnLoadCompleted() {
+  Role::OnLoadCompleted();
+  engine::GameObject* model = Model();
+  if (!model) return;
+  engine::Transform* root = model->transform().Find("Model");
+  if (!root) {
+    LOG_ERROR("'{}' has no child 'Model'; the character cannot act", model->name());
+    return;
+  }
+  _itemAttach = TransformUtility::FindChild(root, "ItemAttach");
+  _animator = root->gameObject().GetComponent<engine::Animator>();
+  Mover* mover = model->GetComponent<Mover>();
+  if (!mover) mover = model->AddComponent<Mover>();
+  _mover = mover;
+  if (engine::NavMeshAgent* nav = mover->agent.Get()) nav->SetSpeed(Speed());
+  SetAnimatorSpeed();
+  if (_aiAgent) {
+    _aiAgent->Init(Sid, this);
+    _aiAgent->Start();
+  }
+}
+
+void Npc::Destroy() {
+  if (_aiAgent) {
+    _aiAgent->StopAndDstroy();
+    _aiAgent = nullptr;
+  }
+  if (Mover* mover = GetMover()) {
+    mover->StopMove();
+    mover->ResetDest();
+  }
+  Role::Destroy();
+}
+
+void Npc::SetPosition(engine::Vec3 pos) {
+  if (!Model()) return;
+  if (Mover* mover = GetMover()) mover->WarpPoint(pos);
+}
+
+void Npc::SetRotation(engine::Quat rotation) {
+  if (engine::Transform* root = GetRoot()) root->SetRotation(rotation);
+}
+
+void Npc::SetForward(engine::Vec3 forward) {
+  if (engine::Transform* root = GetRoot()) root->SetRotation(engine::Quat::LookRotation(forward));
+}
+
+void Npc::PushGoal(GoalPtr goal) { Goals.push_back(std::move(goal)); }
+
+void Npc::PopGoal() {
+  if (!Goals.empty()) Goals.pop_front();
+}
+
+void Npc::AddGoalCompeleteNum() {
+  if (Goal* g = CurrentGoal()) ++g->CompeleteNum;
+}
+
+bool Npc::NextGoal() {
+  PopGoal();
+  return !Goals.empty();
+}
+
+void Npc::ReplaceGoal(GoalPtr goal) {
+  PopGoal();
+  if (goal) PushGoal(std::move(goal));
+}
+
+}  // namespace game

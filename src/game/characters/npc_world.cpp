@@ -1,0 +1,14 @@
+#include "game/characters/npc_world.h"
+
+#include "engine/log.h"
+
+namespace game {
+
+NpcWorld& NpcWorld::Current() {
+  static NpcWorld world;
+  return world;
+}
+
+void LogNotBuilt(const char* what) { LOG_ERROR("not built: {}", what); }
+
+}  // namespace game
