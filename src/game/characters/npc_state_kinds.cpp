@@ -4,6 +4,7 @@
 
 #include "game/characters/customer_states.h"
 #include "game/characters/npc_ai_agent.h"
+#include "game/characters/rest_state.h"
 #include "game/characters/walk_state.h"
 
 namespace game {
@@ -23,7 +24,7 @@ Kind KindOf() {
 
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {KindOf<WalkState>(), KindOf<LineUpState>(), KindOf<SitState>(),
-                                          KindOf<DisapperState>()};
+                                          KindOf<DisapperState>(), KindOf<RestState>()};
   return kinds;
 }
 

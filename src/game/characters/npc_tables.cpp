@@ -5,6 +5,7 @@ namespace game {
 namespace {
 struct State {
   const fw::DataTable<TBNpcBase>* npcBase = nullptr;
+  const fw::DataTable<TBCharacterBase>* staff = nullptr;
   const fw::DataTableService* source = nullptr;
 };
 State& Slot() {
@@ -19,6 +20,17 @@ const TBNpcBase* NpcBaseRow(int id) {
   return s.npcBase ? s.npcBase->GetRow(id) : nullptr;
 }
 
+const TBCharacterBase* StaffRow(int id) {
+  State& s = Slot();
+  if (!s.staff && s.source) s.staff = s.source->GetDataTable<TBCharacterBase>();
+  return s.staff ? s.staff->GetRow(id) : nullptr;
+}
+
+void SetStaffTable(const fw::DataTable<TBCharacterBase>* table) {
+  Slot().source = nullptr;
+  Slot().staff = table;
+}
+
 void SetNpcBaseTable(const fw::DataTable<TBNpcBase>* table) {
   Slot().source = nullptr;
   Slot().npcBase = table;
@@ -27,6 +39,7 @@ void SetNpcBaseTable(const fw::DataTable<TBNpcBase>* table) {
 void SetNpcTableSource(const fw::DataTableService* service) {
   Slot().source = service;
   Slot().npcBase = nullptr;
+  Slot().staff = nullptr;
 }
 
 }  // namespace game

@@ -7,7 +7,9 @@
 namespace game {
 
 const TBNpcBase* NpcBaseRow(int id);
+const TBCharacterBase* StaffRow(int id);
 void SetNpcBaseTable(const fw::DataTable<TBNpcBase>* table);
+void SetStaffTable(const fw::DataTable<TBCharacterBase>* table);
 void SetNpcTableSource(const fw::DataTableService* service);
 
 }  // namespace game
