@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/render/animator.h"
+#include "engine/scene_file.h"
+#include "engine/transform.h"
+#include "game/characters/follow_target.h"
 #include "framework/fsm/fsm_component.h"
 #include "game/characters/npc.h"
 #include "npc_test_support.h"
@@ -144,6 +149,39 @@ TEST_F(NpcAgent, DroppingACharacterWithoutDestroyStopsItsMachine) {
   EXPECT_EQ(fsm->Count(), 0u);
   (void)c;
   Tick(0.2);  // no machine runs on the dropped character
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(NpcAgent, ShippedLooksAndBubblesLoadAndWalk) {
+  const std::string root = std::string(LADLE_SOURCE_DIR) + "/content/Assets/GameAssets/Prefabs/";
+  for (const char* look : {"Guest_Man", "Guest_Woman", "Guest_Grandpa", "Guest_Kid", "Guest_Surfer", "Guest_Tourist",
+                           "RichMan", "BigEater", "BigMan", "Staff_Carrier", "Staff_Cashier", "Staff_Cleaner",
+                           "Staff_Cook", "Staff_Fisher"}) {
+    SCOPED_TRACE(look);
+    std::string error;
+    auto t = engine::SceneLoader::LoadTemplateFile(root + "Characters/" + look + ".json", error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(t->name(), look);
+    EXPECT_TRUE(t->GetComponent<engine::NavMeshAgent>());
+    engine::Transform* model = t->transform().Find("Model");
+    ASSERT_TRUE(model);
+    auto* anim = model->gameObject().GetComponent<engine::Animator>();
+    ASSERT_TRUE(anim);
+    for (const char* clip : {"Idle", "Walk", "Run", "SitIdle", "Rest", "HugIdle"}) EXPECT_TRUE(anim->HasState(clip)) << clip;
+    EXPECT_TRUE(model->Find("ItemAttach"));
+  }
+  for (const char* bubble : Customer::kEmotionNames) {
+    SCOPED_TRACE(bubble);
+    std::string error;
+    auto t = engine::SceneLoader::LoadTemplateFile(root + "Preload/" + bubble + ".json", error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_TRUE(t->GetComponent<EmotionEntity>());
+  }
 }
 
 }  // namespace
