@@ -10,6 +10,10 @@
 #include "game/characters/customer_states.h"
 #include "game/characters/entity_helper.h"
 #include "game/characters/follow_target.h"
+#include "game/characters/mover.h"
+#include "game/characters/timed_effect.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "game/frame/transform_utility.h"
 #include "game/characters/npc_tables.h"
 #include "game/characters/walk_state.h"
 #include "game/frame/game.h"
@@ -323,7 +327,58 @@ void Customer::AddStomachCompelted() {
 void Customer::AddEatStomach() {
   ++_eatStomachCount;
   CashFly();
-  if (_eatStomachCount == _maxStomachCount) Leave = true;
+  if (_eatStomachCount == _maxStomachCount) {
+    Leave = true;
+    if (AutoFollowEffect* fx = _speedUpEffect.Get()) fx->Clear();
+    _speedUpEffect = nullptr;
+  }
+}
+
+void Customer::ChangeStomachModel() {
+  engine::GameObject* old = Model();
+  if (!old) return;
+  _isChangeStomach = true;
+  engine::Vec3 pos = old->transform().localPosition();
+  engine::Quat rot = old->transform().localRotation();
+  engine::Transform* oldInner = old->transform().Find("Model");
+  engine::Quat innerRot = oldInner ? oldInner->localRotation() : engine::Quat::Identity();
+  if (Mover* mover = GetMover()) engine::Destroy(mover);
+  _mover = nullptr;
+  ReleaseModel();
+
+  PrefabName = "BigMan";
+  engine::GameObject* model = SpawnFromPool(PrefabName, true);
+  if (!model) return;  // logged by the pool lookup; the seat state keeps waiting for a mover
+  _model = model;
+  AttachLink(model);
+  engine::Transform& t = model->transform();
+  auto& world = CharacterWorld::Current().worldRoot;
+  t.SetParent(world ? world() : nullptr, false);
+  t.SetLocalPosition(pos);
+  t.SetLocalRotation(rot);
+  t.SetLocalScale({1, 1, 1});
+  if (engine::Transform* inner = t.Find("Model")) {
+    inner->SetLocalRotation(innerRot);
+    _animator = inner->gameObject().GetComponent<engine::Animator>();
+    _itemAttach = TransformUtility::FindChild(inner, "ItemAttach");
+  }
+  PlayAction("SitIdle", true);
+  Disappear();
+  Mover* mover = model->GetComponent<Mover>();
+  if (!mover) mover = model->AddComponent<Mover>();
+  _mover = mover;
+  if (engine::NavMeshAgent* nav = mover->agent.Get()) nav->SetSpeed(Speed());
+  mover->ResetDest();
+  SetKitStomachModel();
+}
+
+void Customer::SetKitStomachModel() {
+  if (!_kitchen || !_sitPoint || !_isChangeStomach) return;
+  _kitchen->StartStomachOrder(*_sitPoint);
+  _sitPoint->SetStomachModel();
+  AutoFollowEffect* fx = EntityHelper::ShowAutoFollowEffect(EntityHelper::SpeedUp, 0, GetRoot(), nullptr);
+  if (fx) fx->SetResident(true);
+  _speedUpEffect = fx;
 }
 
 void Customer::CashFly() {

@@ -14,6 +14,7 @@
 namespace game {
 
 struct TBNpcBase;
+class AutoFollowEffect;
 
 class Customer : public Npc {
  public:
@@ -65,6 +66,8 @@ class Customer : public Npc {
   bool IsEatStomachCompelted() const { return _eatStomachCount >= _maxStomachCount; }
   bool IsChangedStomach() const { return _isChangeStomach; }
   void CashFly();
+  void ChangeStomachModel();
+  void SetKitStomachModel();
   void ShowEmotion(const EmotionInfo& info);
   void HideEmotion();
   void Angry(const EmotionInfo& info);
@@ -91,6 +94,7 @@ class Customer : public Npc {
   std::vector<int> _deliciousFoodList;
   int _eatStomachCount = 0;
   int _lastEmotionState = -1;
+  engine::Handle<AutoFollowEffect> _speedUpEffect;
 };
 
 // Wires the mood module's bubbles to the live customers of the spawner.

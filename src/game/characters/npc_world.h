@@ -44,6 +44,8 @@ class INpcSeat : public IEmotionSeat {
   virtual void RemoveMyOrder() = 0;
   // Clean, not reserved, not busy, no customer.
   virtual void ForceLeave() = 0;
+  // The seat's meal becomes the big-stomach one (SitModel Stomach).
+  virtual void SetStomachModel() = 0;
 };
 
 class INpcKitchen {
@@ -52,6 +54,8 @@ class INpcKitchen {
   virtual void PlaceOrder(INpcSeat& seat) = 0;
   virtual bool CanShowStomach() const = 0;
   virtual void SetHasStomach(bool pending) = 0;
+  // Switches to the big-eater cooking strategy and takes the seat's big-eater order.
+  virtual void StartStomachOrder(INpcSeat& seat) = 0;
 };
 
 class INpcDiningTable {

@@ -252,6 +252,44 @@ TEST_F(CustomerCycle, BigStomachDishesDropTwoBillsEachAndLeaveWithoutTheRegister
   EXPECT_TRUE(registers[0]->started.empty());
 }
 
+TEST_F(CustomerCycle, TurnedBigEaterEatsItsDishesDropsBillsAndLeavesItsSeatDirty) {
+  AddTable(40001, 1);
+  AddRegister(50001, 3);
+  kitchen.canShowStomach = true;
+  Customer* big = Spawn(Customer::kBigEaterId);
+  ASSERT_TRUE(TickUntil([&] { return StateOf(*big) == kSit; }));
+  auto* seat = static_cast<FakeSeat*>(big->SeatState());
+  engine::Vec3 at = big->GetRoot()->position();
+  big->ChangeStomachModel();
+  ASSERT_TRUE(big->Model());
+  EXPECT_EQ(big->Model()->name(), "BigMan");
+  EXPECT_EQ(big->PrefabName, "BigMan");
+  EXPECT_LT(engine::Distance(big->GetRoot()->position(), at), 1e-4f) << "the new model sits where the old one was";
+  EXPECT_EQ(big->GetCurrentActionName(), "SitIdle");
+  ASSERT_TRUE(big->GetMover());
+  EXPECT_EQ(kitchen.stomachOrders, std::vector<INpcSeat*>{seat});
+  EXPECT_TRUE(seat->stomach);
+  EXPECT_TRUE(kitchen.orders.empty()) << "no normal order once turned";
+  big->ResetKitOrder();
+  EXPECT_TRUE(kitchen.orders.empty());
+
+  Tick(0.1, 0.05);
+  EXPECT_EQ(StateOf(*big), kSit) << "keeps its seated state after the swap";
+  for (int i = 0; i < big->MaxStomachCount(); ++i) big->AddStomachCompelted();
+  EXPECT_TRUE(big->IsStomachCompelted());
+  EXPECT_FALSE(kitchen.hasStomach);
+  big->StandUp();  // the seat stands it up and becomes dirty
+  seat->clean = false;
+  EXPECT_FALSE(EmotionModule::Instance().GetEmotion(big->Sid)->FinishEat) << "a turned guest is not marked";
+  for (int i = 0; i < big->MaxStomachCount(); ++i) big->AddEatStomach();
+  EXPECT_EQ(bills.size(), 2u * big->MaxStomachCount());
+  Tick(0.05, 0.05);
+  EXPECT_EQ(StateOf(*big), kLeave);
+  ASSERT_TRUE(TickUntil([&] { return !Alive(big); }));
+  EXPECT_FALSE(seat->clean) << "left dirty";
+  EXPECT_TRUE(registers[0]->started.empty()) << "no register visit";
+}
+
 TEST_F(CustomerCycle, DestroyRemovesTheMoodRecordAndTheBubble) {
   AddTable(40001, 1);
   Customer* c = Spawn();

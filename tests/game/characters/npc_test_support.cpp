@@ -81,6 +81,7 @@ void NpcStreet::SetUp() {
                           "8887\tbig\tb\t1\t102\t4\t1|1"});
   SetNpcBaseTable(tables.Service().GetDataTable<TBNpcBase>());
   for (const char* look : {"Guest_Man", "Guest_Woman", "BigMan"}) MakePool(look, WalkerTemplate(look));
+  MakePool("SpeedUp", engine::GameObject::CreateDetached("SpeedUp"));
   for (const char* bubble : Customer::kEmotionNames) MakePool(bubble, engine::GameObject::CreateDetached(bubble));
 
   spawnPoint = engine::GameObject::Create("SpawnPoint");

@@ -39,6 +39,8 @@ struct FakeKitchen : INpcKitchen {
   void PlaceOrder(INpcSeat& seat) override { orders.push_back(&seat); }
   bool CanShowStomach() const override { return canShowStomach; }
   void SetHasStomach(bool pending) override { hasStomach = pending; }
+  std::vector<INpcSeat*> stomachOrders;
+  void StartStomachOrder(INpcSeat& seat) override { stomachOrders.push_back(&seat); }
 };
 
 struct FakeSeat : INpcSeat {
@@ -53,6 +55,8 @@ struct FakeSeat : INpcSeat {
   int KitchenCookType() const override { return kitchen ? kitchen->cookType : -1; }
   void RemoveMyOrder() override;
   void ForceLeave() override { clean = true, reserved = false, busy = false, customer = nullptr; }
+  bool stomach = false;
+  void SetStomachModel() override { stomach = true; }
 };
 
 struct FakeTable : INpcDiningTable {
