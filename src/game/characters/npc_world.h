@@ -72,6 +72,11 @@ class INpcDiningTable {
   // is a big eater; the seat index, or -1 for a seat that is not the table's.
   virtual int Sit(int seat, Customer& customer) = 0;
   virtual INpcSeat* Seat(int seat) = 0;
+  virtual engine::GameObject* BuildingObject() const = 0;
+  // The first unlocked seat that is dirty and not busy; -1 when none.
+  virtual int GetDirtySit() = 0;
+  // The seat turns busy with the cleaner and its timed cleaning starts; it counts the goal done.
+  virtual void CleanUpSit(int seat, Npc& cleaner) = 0;
 };
 
 class INpcCashRegister {

@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "game/characters/cleaner.h"
 #include "game/characters/customer.h"
 #include "game/characters/customer_states.h"
 #include "game/characters/mover.h"
@@ -78,6 +79,19 @@ void WalkState::OnUpdate(NpcFsm& fsm, double elapse, double) {
     }
     fsm.ChangeState(FindNpcState(fsm, SitState::kName));
     return;
+  }
+  if (dynamic_cast<Cleanner*>(_theOwer)) {
+    if (_theOwer->CurrentGoalFinished()) {
+      _theOwer->PopGoal();
+      fsm.ChangeState(FindNpcState(fsm, "VornhaleGames.RestState"));
+      return;
+    }
+    auto& hook = NpcWorld::Current().diningTable;
+    INpcDiningTable* table = hook ? hook(_theGoal->BuildingId) : nullptr;
+    if (table && !_theGoal->IsEnterGoal) {
+      _theGoal->IsEnterGoal = true;
+      table->CleanUpSit(_theGoal->Point, *_theOwer);
+    }
   }
   if (!_theGoal->IsEnterGoal) _theOwer->StopMove();
 }

@@ -71,6 +71,25 @@ struct FakeTable : INpcDiningTable {
   void ReserveSeat(int seat) override { seats.at(seat)->reserved = true; }
   int Sit(int seat, Customer& customer) override;
   INpcSeat* Seat(int seat) override { return seats.at(seat).get(); }
+  engine::GameObject* tableObject = nullptr;
+  engine::GameObject* BuildingObject() const override { return tableObject; }
+  int GetDirtySit() override {
+    for (size_t i = 0; i < seats.size(); ++i)
+      if (!seats[i]->clean && !seats[i]->busy) return static_cast<int>(i);
+    return -1;
+  }
+  std::vector<std::pair<int, Npc*>> cleanings;
+  void CleanUpSit(int seat, Npc& cleaner) override {
+    seats.at(seat)->busy = true;
+    cleanings.emplace_back(seat, &cleaner);
+  }
+  // The seat's timed cleaning has run out.
+  void FinishCleaning(size_t i) {
+    auto [seat, cleaner] = cleanings.at(i);
+    seats.at(seat)->clean = true;
+    seats.at(seat)->busy = false;
+    cleaner->AddGoalCompeleteNum();
+  }
 };
 
 struct FakeRegister : INpcCashRegister {

@@ -115,3 +115,63 @@ TEST_F(StaffRest, ARecheckThatLeavesNoGoalSendsTheWorkerBackToRest) {
 
 }  // namespace
 }  // namespace game::testing
+
+#include "game/characters/cleaner.h"
+
+namespace game::testing {
+namespace {
+
+struct CleanerRace : StaffRest {
+  std::unique_ptr<Cleanner> HireCleaner(float speed, engine::Vec3 at) {
+    auto c = std::make_unique<Cleanner>(301);
+    c->Init(&spawnPoint->transform(), nullptr);
+    c->LoadModel();
+    c->SetSpeed(speed);
+    c->SetPosition(at);
+    return c;
+  }
+};
+
+TEST_F(CleanerRace, FirstArrivalCleansTheOtherGivesUpAndRests) {
+  FakeTable& table = AddTable(40001, 1);
+  table.seats[0]->clean = false;
+  auto fast = HireCleaner(4, {2, 0, 6});
+  auto slow = HireCleaner(0.5f, {-4, 0, 0});
+  EXPECT_EQ(fast->TypeId, kRoleCleaner);
+  Tick(0.05, 0.05);
+  ASSERT_EQ(fast->GetAI()->GetStateName(), "VornhaleGames.WalkState");
+  ASSERT_EQ(slow->GetAI()->GetStateName(), "VornhaleGames.WalkState");
+  ASSERT_TRUE(TickUntil([&] { return !table.cleanings.empty(); }, 10));
+  EXPECT_EQ(table.cleanings[0].second, fast.get());
+  EXPECT_TRUE(fast->CurrentGoal()->IsEnterGoal);
+  ASSERT_TRUE(TickUntil([&] { return slow->GetAI()->GetStateName() == "VornhaleGames.RestState"; }, 0.6));
+  EXPECT_EQ(slow->CurrentGoal(), nullptr) << "gave the seat up within one re-check";
+
+  Tick(1);
+  EXPECT_EQ(fast->GetAI()->GetStateName(), "VornhaleGames.WalkState") << "stays while the seat is cleaned";
+  table.FinishCleaning(0);
+  Tick(0.05, 0.05);
+  EXPECT_EQ(fast->GetAI()->GetStateName(), "VornhaleGames.RestState");
+  EXPECT_EQ(fast->CurrentGoal(), nullptr);
+  EXPECT_TRUE(table.seats[0]->clean);
+  fast->Destroy();
+  slow->Destroy();
+}
+
+TEST_F(CleanerRace, LockedOrMissingTablesAreSkipped) {
+  FakeTable& table = AddTable(40001, 2);
+  table.seats[1]->clean = false;
+  auto c = HireCleaner(4, {0, 0, 0});
+  locked = {40001};
+  Tick(0.3, 0.05);
+  EXPECT_EQ(c->GetAI()->GetStateName(), "VornhaleGames.RestState");
+  locked.clear();
+  Tick(0.3, 0.05);
+  EXPECT_EQ(c->GetAI()->GetStateName(), "VornhaleGames.WalkState");
+  EXPECT_EQ(c->CurrentGoal()->Point, 1);
+  EXPECT_EQ(c->CurrentGoal()->Num, 1);
+  c->Destroy();
+}
+
+}  // namespace
+}  // namespace game::testing
