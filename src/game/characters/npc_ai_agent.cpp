@@ -43,7 +43,8 @@ void AIAgent::Init(int id, Npc* owner) {
     return;
   }
   _service = service;
-  _fsm = service->CreateFsm<AIAgent>("AIAgent" + std::to_string(id), this, std::move(states));
+  _name = "AIAgent" + std::to_string(id);
+  _fsm = service->CreateFsm<AIAgent>(_name, this, std::move(states));
 }
 
 void AIAgent::Start() {
@@ -63,22 +64,30 @@ void AIAgent::Start() {
   _fsm->Start(start);
 }
 
+NpcFsm* AIAgent::Live() const {
+  fw::FsmComponent* service = _service.Get();
+  if (!_fsm || !service || service->GetFsm<AIAgent>(_name) != _fsm) return nullptr;
+  return _fsm->IsDestroyed() ? nullptr : _fsm;
+}
+
 void AIAgent::StopAndDstroy() {
   if (!_fsm) return;
   NpcFsm* fsm = _fsm;
   _fsm = nullptr;
-  if (_service) _service->DestroyFsm(fsm);
+  fw::FsmComponent* service = _service.Get();
+  if (service && service->GetFsm<AIAgent>(_name) == fsm) service->DestroyFsm(fsm);
 }
 
 std::string AIAgent::GetStateName() const {
-  if (!_fsm || !_fsm->CurrentState()) return "";
-  return NpcStateName(_fsm->CurrentState());
+  NpcFsm* fsm = Live();
+  return fsm && fsm->CurrentState() ? NpcStateName(fsm->CurrentState()) : "";
 }
 
 void AIAgent::Paused(bool paused) {
-  if (!_fsm) return;
-  if (paused) _fsm->Pause();
-  else _fsm->Resume();
+  NpcFsm* fsm = Live();
+  if (!fsm) return;
+  if (paused) fsm->Pause();
+  else fsm->Resume();
 }
 
 Npc* NpcOf(NpcFsm& fsm) {

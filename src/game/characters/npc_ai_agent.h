@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object.h"
 #include "framework/fsm/fsm.h"
 
 namespace fw {
@@ -31,13 +32,18 @@ class AIAgent {
   void StopAndDstroy();
   std::string GetStateName() const;
   void Paused(bool paused);
-  NpcFsm* Machine() const { return _fsm; }
+  // The machine while it lives (the service may have shut it down first).
+  NpcFsm* Machine() const { return Live(); }
 
   Npc* Owner = nullptr;
 
  private:
+  NpcFsm* Live() const;
+
   NpcFsm* _fsm = nullptr;
-  fw::FsmComponent* _service = nullptr;
+  std::string _name;
+  // The service may go first at shutdown: the agent then finds its machine gone with it.
+  engine::Handle<fw::FsmComponent> _service;
 };
 
 // A state kind's object by its full name ("VornhaleGames.WalkState"); null for an unknown name.

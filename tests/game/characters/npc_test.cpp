@@ -6,6 +6,7 @@
 #include "engine/scene_file.h"
 #include "engine/transform.h"
 #include "game/characters/follow_target.h"
+#include "framework/core/framework_root.h"
 #include "framework/fsm/fsm_component.h"
 #include "game/characters/npc.h"
 #include "npc_test_support.h"
@@ -182,6 +183,41 @@ TEST_F(NpcAgent, ShippedLooksAndBubblesLoadAndWalk) {
     ASSERT_TRUE(t) << error;
     EXPECT_TRUE(t->GetComponent<EmotionEntity>());
   }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(NpcAgentShutdown, ACharacterOutlivingTheServiceFindsItsMachineGone) {
+  std::unique_ptr<Customer> late;
+  {
+    engine::Engine engine;
+    auto* root = engine::GameObject::Create("GameFramework");
+    root->AddComponent<fw::FrameworkRoot>();
+    auto* service = root->AddComponent<fw::FsmComponent>();
+    NpcWorld w;
+    w.fsm = [service] { return service; };
+    NpcWorld::Current() = w;
+    late = std::make_unique<Customer>(1);
+    struct Names : Npc {
+      Names() : Npc(1) {}
+      std::optional<std::vector<std::string>> GetStateNames() override {
+        return std::vector<std::string>{"VornhaleGames.DisapperState"};
+      }
+    } npc;
+    late->GetAI()->Init(late->Sid, &npc);
+    ASSERT_TRUE(late->GetAI()->Machine());
+    service->Shutdown();
+    EXPECT_EQ(late->GetAI()->Machine(), nullptr);
+    EXPECT_EQ(late->GetAI()->GetStateName(), "");
+    late->GetAI()->Owner = late.get();
+  }
+  NpcWorld::Current() = NpcWorld{};
+  late->Destroy();  // after the engine and the service have gone
+  late.reset();
 }
 
 }  // namespace
