@@ -14,6 +14,7 @@ class GameObject;
 namespace game {
 
 class Building;
+void LogNotBuilt(const std::string& what);
 class ChargedManager;
 
 class StationWorker {
@@ -50,6 +51,13 @@ class StationWorker {
   virtual void Discard() = 0;
   // The character's put rules at a building (one item per interval at OnlyTakeOne buildings).
   virtual void Put(Building& building) = 0;
+  // The character's take rules at a building (its capacity, one item per interval).
+  virtual void Take(Building& /*building*/) { LogNotBuilt("character take"); }
+  // Seconds one catch takes this worker (its level row's Fish); 0 when unknown.
+  virtual float FishSeconds() const {
+    LogNotBuilt("character fishing time");
+    return 0;
+  }
 };
 
 }  // namespace game

@@ -1,0 +1,89 @@
+#include "game/buildings/farm_world.h"
+
+#include "engine/log.h"
+#include "engine/transform.h"
+#include "game/buildings/building_world.h"
+#include "game/data/item_rows.h"
+#include "game/progress/global.h"
+
+namespace game {
+
+ProducerWorld& ProducerWorld::Current() {
+  static ProducerWorld world;
+  return world;
+}
+
+void WireProducerServices() {
+  auto& w = ProducerWorld::Current();
+  if (!w.getInt) w.getInt = [](const std::string& key, int def) { return Global::Instance().GetIntCache(key, def); };
+  if (!w.setInt) w.setInt = [](const std::string& key, int value) { Global::Instance().SetIntCache(key, value); };
+}
+
+namespace pworld {
+
+int GetInt(const std::string& key, int def) {
+  auto& w = ProducerWorld::Current();
+  if (!w.getInt) {
+    LogNotBuilt("profile store");
+    return def;
+  }
+  return w.getInt(key, def);
+}
+
+void SetInt(const std::string& key, int value) {
+  auto& w = ProducerWorld::Current();
+  if (!w.setInt) {
+    LogNotBuilt("profile store");
+    return;
+  }
+  w.setInt(key, value);
+}
+
+void SetFishBuild(FishingFarm* pier) {
+  auto& w = ProducerWorld::Current();
+  if (!w.setFishBuild) {
+    LogNotBuilt("special-play manager");
+    return;
+  }
+  w.setFishBuild(pier);
+}
+
+bool FishGameRunning(const FishingFarm& pier) {
+  auto& w = ProducerWorld::Current();
+  if (!w.fishGameRunning) {
+    LogNotBuilt("special-play manager");
+    return false;
+  }
+  return w.fishGameRunning(pier);
+}
+
+ItemPtr MakeItem(int itemId) {
+  const TBItemBase* row = bworld::ItemRow(itemId);
+  if (!row) {
+    LOG_ERROR("buildings: item {} has no ItemBase row; nothing made", itemId);
+    return nullptr;
+  }
+  engine::GameObject* go = bworld::Spawn(row->Prefab);
+  if (!go) return nullptr;
+  auto item = std::make_shared<Item>();
+  item->ItemId = itemId;
+  item->Prefab = row->Prefab;
+  item->go = go;
+  return item;
+}
+
+void PlaceUnder(const Item& item, engine::Transform* parent, engine::Vec3 local) {
+  if (!item.go) return;
+  engine::Transform& t = item.go->transform();
+  t.SetParent(parent, false);
+  t.SetLocalPosition(local);
+  t.SetLocalRotation(engine::Quat::Identity());
+  t.SetLocalScale({1, 1, 1});
+}
+
+void Recycle(const Item& item) {
+  if (item.go) bworld::Recycle(item.Prefab, item.go.Get());
+}
+
+}  // namespace pworld
+}  // namespace game
