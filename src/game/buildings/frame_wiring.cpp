@@ -5,6 +5,7 @@
 #include "framework/data_table/data_table_service.h"
 #include "framework/event/event_component.h"
 #include "game/buildings/building_world.h"
+#include "game/buildings/farm_world.h"
 #include "framework/sound/sound_service.h"
 #include "game/data/item_rows.h"
 #include "game/data/text_rows.h"
@@ -123,8 +124,12 @@ void WireBuildingFrameServices(const fw::DataTableService* tables) {
     ConstantComponent* c = GameEntry::Constant();
     return c ? c->constantData.BuildLvUpEffectDuration : 2.0f;
   }));
+  WireProducerServices();
 }
 
-void ResetBuildingServices() { BuildingWorld::Current() = BuildingWorld{}; }
+void ResetBuildingServices() {
+  BuildingWorld::Current() = BuildingWorld{};
+  ProducerWorld::Current() = ProducerWorld{};
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../progress/profile_test_support.h"
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "fishing_farm_test_support.h"
@@ -182,6 +183,30 @@ TEST_F(FactoryTest, ThePlayerPutsAndTakesInItsZones) {
   EXPECT_EQ(carrier.takes, 0);
   f->TriggerStay(player, take->transform());
   EXPECT_EQ(player.items.size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The counts go through the real profile store.
+TEST_F(FactoryTest, CountsSurviveARestartThroughTheProfile) {
+  testing_support::ProfileOnDisk disk;
+  ASSERT_TRUE(disk.IsOpen());
+  disk.profile().Init();
+  disk.profile().SetGuideStape(10);  // past the tutorial: a start keeps the store
+  game::ProducerWorld::Current() = game::ProducerWorld{};
+  WireProducerServices();
+  Factory* f = MakeFactory();
+  f->PutItem(world.MakeItem(kA), nullptr);
+  f->PutItem(world.MakeItem(kA), nullptr);
+  f->SerilizeItem();
+  disk.Restart();
+  EXPECT_EQ(disk.store().GetInt("1_8011001_1002", -1), 2);
+  Factory* again = MakeFactory();
+  EXPECT_EQ(Held(*again, kA), 2u);
 }
 
 }  // namespace
