@@ -125,12 +125,7 @@ bool Factory::PutItem(const ItemPtr& item, std::function<void()>) {
   return true;
 }
 
-ItemPtr Factory::TakeItem() {
-  if (_products.empty()) return nullptr;
-  ItemPtr top = _products.back();
-  _products.pop_back();
-  return top;
-}
+ItemPtr Factory::TakeItem() { return pworld::PopNewest(_products); }
 
 std::optional<LackItem> Factory::GetLackItem() {
   LackItem lack;
@@ -148,11 +143,7 @@ std::optional<LackItem> Factory::GetLackItem() {
   return lack;
 }
 
-std::vector<engine::Transform*> Factory::GetProductPoint() {
-  std::vector<engine::Transform*> points;
-  for (auto& p : ProductPoints) points.push_back(p.Get());
-  return points;
-}
+std::vector<engine::Transform*> Factory::GetProductPoint() { return pworld::PointsOf(ProductPoints); }
 
 void Factory::Tick() {
   const int room = ProductRoom();

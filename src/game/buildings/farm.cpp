@@ -66,18 +66,9 @@ void Farm::EndProduct(int index) {
   IsProducting = false;
 }
 
-ItemPtr Farm::TakeItem() {
-  if (_products.empty()) return nullptr;
-  ItemPtr top = _products.back();
-  _products.pop_back();
-  return top;
-}
+ItemPtr Farm::TakeItem() { return pworld::PopNewest(_products); }
 
-std::vector<engine::Transform*> Farm::GetProductPoint() {
-  std::vector<engine::Transform*> points;
-  for (auto& p : ProductPoints) points.push_back(p.Get());
-  return points;
-}
+std::vector<engine::Transform*> Farm::GetProductPoint() { return pworld::PointsOf(ProductPoints); }
 
 void Farm::Withered() {
   if (healthState == HealthState::illness) return;

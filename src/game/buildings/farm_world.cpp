@@ -85,5 +85,18 @@ void Recycle(const Item& item) {
   if (item.go) bworld::Recycle(item.Prefab, item.go.Get());
 }
 
+ItemPtr PopNewest(std::vector<ItemPtr>& items) {
+  if (items.empty()) return nullptr;
+  ItemPtr top = items.back();
+  items.pop_back();
+  return top;
+}
+
+std::vector<engine::Transform*> PointsOf(const std::vector<engine::Handle<engine::Transform>>& points) {
+  std::vector<engine::Transform*> out;
+  for (const auto& p : points) out.push_back(p.Get());
+  return out;
+}
+
 }  // namespace pworld
 }  // namespace game

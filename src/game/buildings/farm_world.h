@@ -4,8 +4,10 @@
 // answers the safe "no".
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
+#include "engine/object.h"
 #include "game/buildings/item.h"
 
 namespace engine {
@@ -41,6 +43,9 @@ ItemPtr MakeItem(int itemId);
 void PlaceUnder(const Item& item, engine::Transform* parent, engine::Vec3 local = {});
 // The model back to its pool.
 void Recycle(const Item& item);
+// The newest item, removed; null when there is none.
+ItemPtr PopNewest(std::vector<ItemPtr>& items);
+std::vector<engine::Transform*> PointsOf(const std::vector<engine::Handle<engine::Transform>>& points);
 }  // namespace pworld
 
 }  // namespace game

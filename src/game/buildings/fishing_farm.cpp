@@ -81,12 +81,7 @@ void FishingFarm::OnApplicationPause(bool paused) {
 // A basket restored over its capacity still counts as full.
 bool FishingFarm::IsFull() { return static_cast<int>(_products.size()) >= TakeMax; }
 
-ItemPtr FishingFarm::TakeItem() {
-  if (_products.empty()) return nullptr;
-  ItemPtr top = _products.back();
-  _products.pop_back();
-  return top;
-}
+ItemPtr FishingFarm::TakeItem() { return pworld::PopNewest(_products); }
 
 engine::GameObject* FishingFarm::GetTakePoint() { return BasketPoint ? &BasketPoint->gameObject() : nullptr; }
 
