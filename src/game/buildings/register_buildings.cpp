@@ -3,8 +3,8 @@
 #include "engine/registry.h"
 #include "game/buildings/behaiver.h"
 #include "game/buildings/cash_register.h"
-#include "game/buildings/dining_table.h"
 #include "game/buildings/comsume_item.h"
+#include "game/buildings/dining_table.h"
 #include "game/buildings/factory.h"
 #include "game/buildings/farm.h"
 #include "game/buildings/fishing_farm.h"
@@ -32,6 +32,15 @@ void RegisterBuildingComponents() {
       .Field("FoodPosition", &Kitchen::FoodPosition)
       .Field("CookType", &Kitchen::CookType)
       .Field("Capacity", &Kitchen::Capacity);
+  r.Register<CashRigster>("CashRigster").Inherit<Building>().Field("WorkPonit", &CashRigster::WorkPonit);
+  r.Register<SitPointSlot>("SitPointSlot")
+      .Field("SitTransform", &SitPointSlot::SitTransform)
+      .Field("EatTransform", &SitPointSlot::EatTransform)
+      .Field("TrrigerArea", &SitPointSlot::TrrigerArea);
+  r.Register<DiningTable>("DiningTable")
+      .Inherit<Building>()
+      .Field("SitPoints", &DiningTable::SitPointSlots)
+      .Field("KitchenId", &DiningTable::KitchenId);
   r.Register<FishingFarm>("FishingFarm")
       .Inherit<Building>()
       .Field("ProductItemId", &FishingFarm::ProductItemId)
