@@ -3,7 +3,9 @@
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "game/buildings/building_world.h"
+#include "game/buildings/fishing_farm.h"
 #include "game/data/item_rows.h"
+#include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
 
 namespace game {
@@ -17,6 +19,11 @@ void WireProducerServices() {
   auto& w = ProducerWorld::Current();
   if (!w.getInt) w.getInt = [](const std::string& key, int def) { return Global::Instance().GetIntCache(key, def); };
   if (!w.setInt) w.setInt = [](const std::string& key, int value) { Global::Instance().SetIntCache(key, value); };
+  // The special-play manager hands the pier to the fishing play.
+  if (!w.setFishBuild)
+    w.setFishBuild = [](FishingFarm* pier) {
+      GamePlayManager::Instance().FishBuild = engine::Handle<engine::Component>(static_cast<engine::Component*>(pier));
+    };
 }
 
 namespace pworld {
