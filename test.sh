@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in a normal build, then again under AddressSanitizer + UBSan.
+# LADLE_LOW_DISK=1 (set by CI) turns the compiler cache off and removes each build once its tests pass,
+# so a small disk holds only one build at a time.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
 jobs=$(nproc)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ladle-ccache}"
+low_disk="${LADLE_LOW_DISK:-0}"
+if [ "$low_disk" = 1 ]; then
+  export CCACHE_DISABLE=1
+fi
 
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
+  if [ "$low_disk" = 1 ]; then
+    rm -rf "$dir"
+  fi
 }
 
 echo "== build and test =="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# No debug info in the test builds: it is most of their size on disk and the tests do not need it.
+run_suite build -DCMAKE_BUILD_TYPE=Release
 echo "== build and test under AddressSanitizer + UBSan =="
+# Line tables only, enough for the sanitizers' stack traces.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DLADLE_SANITIZE=ON -DLADLE_DESKTOP=OFF
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+  -DLADLE_SANITIZE=ON -DLADLE_DESKTOP=OFF
