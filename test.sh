@@ -8,8 +8,11 @@ bash scripts/setup.sh
 jobs=$(nproc)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ladle-ccache}"
 low_disk="${LADLE_LOW_DISK:-0}"
+sanitize_debug="-O1 -g1"
 if [ "$low_disk" = 1 ]; then
   export CCACHE_DISABLE=1
+  # Sanitized objects are large; without line tables the reports still name every function.
+  sanitize_debug="-O1 -g0"
 fi
 
 run_suite() {
@@ -26,7 +29,7 @@ echo "== build and test =="
 # No debug info in the test builds: it is most of their size on disk and the tests do not need it.
 run_suite build -DCMAKE_BUILD_TYPE=Release
 echo "== build and test under AddressSanitizer + UBSan =="
-# Line tables only, enough for the sanitizers' stack traces.
+# The benchmarks are left out: they are measured unsanitized.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
-  -DLADLE_SANITIZE=ON -DLADLE_DESKTOP=OFF
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$sanitize_debug" \
+  -DLADLE_SANITIZE=ON -DLADLE_DESKTOP=OFF -DLADLE_BENCH=OFF
