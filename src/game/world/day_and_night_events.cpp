@@ -2,6 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "game/world/scene_building.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ engine::Transform* TransformParam(const GameEventBase& e, int index) {
   if (auto* t = As<engine::Transform>(a)) return t->IsAlive() ? t : nullptr;
   if (auto* go = As<engine::GameObject>(a)) return go->IsAlive() ? &go->transform() : nullptr;
   if (auto* c = As<engine::Component>(a)) return c->IsAlive() ? &c->transform() : nullptr;
+  // The live scene announces an unlocked building as the building itself.
+  if (const auto* b = std::any_cast<ISceneBuilding*>(&a)) return *b ? (*b)->GetBuildingRoot() : nullptr;
   return nullptr;
 }
 

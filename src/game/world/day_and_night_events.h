@@ -5,7 +5,7 @@
 
 namespace game {
 
-// The transform of a transform, object or component parameter (pointer or handle); null for none,
+// The transform of a transform, object, component (pointer or handle) or building parameter; null for none,
 // a destroyed target or a parameter of another type (never logged: other types are simply ignored).
 engine::Transform* TransformParam(const GameEventBase& e, int index);
 

@@ -39,6 +39,7 @@ class BuildingRef : public ISceneBuilding {
   explicit BuildingRef(Building& b) : building_(&b) {}
   int32_t GetBuildingId() const override { return building_ ? building_->BuildingId : 0; }
   int32_t GetBuildingType() const override { return building_ ? building_->BuildingType : 0; }
+  engine::Transform* GetBuildingRoot() const override { return building_ ? &building_->transform() : nullptr; }
 
  private:
   engine::Handle<Building> building_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/component.h"
+#include "engine/transform.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ class ISceneBuilding {
   virtual ~ISceneBuilding() = default;
   virtual int32_t GetBuildingId() const = 0;
   virtual int32_t GetBuildingType() const = 0;
+  // The building's own object, for those who light or decorate it; null once it is gone.
+  virtual engine::Transform* GetBuildingRoot() const = 0;
 };
 
 class BuildingPlaceholder : public engine::Component, public ISceneBuilding {
@@ -20,6 +23,7 @@ class BuildingPlaceholder : public engine::Component, public ISceneBuilding {
   int32_t BuildingType = 0;
   int32_t GetBuildingId() const override { return BuildingId; }
   int32_t GetBuildingType() const override { return BuildingType; }
+  engine::Transform* GetBuildingRoot() const override { return IsAlive() ? &transform() : nullptr; }
 };
 
 }  // namespace game

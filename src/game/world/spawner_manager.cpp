@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/text/number_parse.h"
 #include "game/frame/tool.h"
+#include "game/progress/game_play_links.h"
 #include "game/world/scene.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
@@ -261,6 +262,12 @@ void SpawnerManager::Shut() {
   auto all = std::move(_allNpc);
   _allNpc.clear();
   for (auto& n : all) n->Destroy();
+}
+
+void LinkThiefSettingsToSpawner() {
+  GamePlayLinks::Current().setThiefSpawnInfo = [](const std::string& points, const std::string& rate, int thielfId) {
+    SpawnerManager::Instance().SetThielfSpawnInfo(points, rate, thielfId);
+  };
 }
 
 }  // namespace game

@@ -77,6 +77,10 @@ class SpawnerManager : public ILifeCycle {
   }
 
   void SetThielfSpawnInfo(const std::string& points, const std::string& rate, int thielfId);
+  // The thief settings as the stage handed them over.
+  int ThielfId() const { return _thielfId; }
+  const std::vector<int>& ThielfSpawnRates() const { return _thielfSpawnRates; }
+  const std::string& ThielfSpawnPointNames() const { return _thielfSpawnPointNames; }
   void InitSpawnPoints(engine::Transform* root, engine::Transform* thielfRoot);
   void SetEndPoint(engine::Transform* endPoint, engine::Transform* thielfEndPoint);
   engine::Transform* GetEndPoint() const { return _endPoint.Get(); }
@@ -123,5 +127,8 @@ class SpawnerManager : public ILifeCycle {
   float _richManSpawnTimer = 0, _richManSpawnInterval = 0;
   float _stomachTimer = 0, _stomachSpawnerInterval = 0;
 };
+
+// Start-up: the special-play manager hands each stage's thief settings to this spawner.
+void LinkThiefSettingsToSpawner();
 
 }  // namespace game

@@ -191,6 +191,7 @@ void RegisterWorldServices() {
   };
   WireProgress(s);
   WireSpecialPlays(s);
+  LinkThiefSettingsToSpawner();
   LinkCharactersToWorld();
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {

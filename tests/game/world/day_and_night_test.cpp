@@ -8,6 +8,7 @@
 #include "game/characters/material_color_modifier.h"
 #include "game/world/day_and_night_fixture.h"
 #include "game/world/light_area.h"
+#include "game/world/scene_building.h"
 
 using namespace game;
 using game::testing::HeadlessFrame;
@@ -269,6 +270,66 @@ TEST_F(DayAndNightTest, RegistersShownThingsOnceFromTheFourEvents) {
 
   dn().Shut();
   EXPECT_EQ(dn().ListenedEventCount(), 0);
+}
+
+// The live scene announces an unlocked building as the building itself, not as an object.
+TEST_F(DayAndNightTest, BuildingUnlockedAtNightIsLitAndAtDayKeepsItsLook) {
+  engine::MaterialLibrary::Instance().Add({"Wall", "Toon", {{{"_MainColor", {0.5f, 0.25f, 0.1f, 1}}}, {}, {}}});
+  auto* root = engine::GameObject::Create("SceneRoot");
+  engine::GameObject::Create("Directional Light", &root->transform())->AddComponent<engine::Light>();
+  // A building as the scene keeps it: hidden until unlocked, with its lamp and toon walls.
+  auto makeBuilding = [&](const char* name) {
+    auto* go = engine::GameObject::Create(name, &root->transform());
+    auto* lamp = Lamp("Light", &go->transform());
+    lamp->transform().GetChild(0)->gameObject().SetActive(false);
+    auto* wall = engine::GameObject::Create("Wall", &go->transform());
+    wall->AddComponent<engine::MeshRenderer>()->material = "Wall";
+    go->AddComponent<MaterialColorModifier>();
+    go->SetActive(false);
+    return go->AddComponent<BuildingPlaceholder>();
+  };
+  auto unlock = [&](BuildingPlaceholder* b) {
+    b->gameObject().SetActive(true);
+    EventExtension::FireNow(events, CustomEventType::UnlockBuilding, nullptr, static_cast<ISceneBuilding*>(b));
+  };
+  auto wallColor = [](BuildingPlaceholder* b) {
+    return b->transform().Find("Wall")->gameObject().GetComponent<engine::MeshRenderer>()->GetColor("_MainColor");
+  };
+  const float k = std::pow(2.0f, 0.8f);
+
+  Store().SetBool("DayAndNight2", false);  // 19:00, lamps on
+  Store().SetInt("DayAndNightTime", 0);
+  dn().Init(2);
+  dn().SceneLoaded(&root->transform());
+  Tick(0.3f);
+  ASSERT_FALSE(dn().IsLightOff);
+  BuildingPlaceholder* kitchen = makeBuilding("Kitchen");
+  unlock(kitchen);
+  EXPECT_EQ(dn().FakeLightCount(), 1u);
+  EXPECT_EQ(dn().ModifierCount(), 1u);
+  EXPECT_TRUE(LampLit(&kitchen->transform().Find("Light")->gameObject()));
+  EXPECT_NEAR(wallColor(kitchen).r, 0.5f * k, 1e-5) << "tinted for the night";
+  EXPECT_NEAR(wallColor(kitchen).g, 0.25f * k, 1e-5);
+  unlock(kitchen);  // announced again: still registered once
+  EXPECT_EQ(dn().ModifierCount(), 1u);
+  EXPECT_EQ(dn().FakeLightCount(), 1u);
+
+  // No building announced: nothing registered.
+  EventExtension::FireNow(events, CustomEventType::UnlockBuilding, nullptr, static_cast<ISceneBuilding*>(nullptr));
+  EXPECT_EQ(dn().ModifierCount(), 1u);
+
+  // The morning (06:30 is under 300 s away): lamps off, the kitchen back to its own colours.
+  Tick(300, 0.5f);
+  ASSERT_TRUE(dn().IsLightOff);
+  EXPECT_FALSE(LampLit(&kitchen->transform().Find("Light")->gameObject()));
+  EXPECT_NEAR(wallColor(kitchen).r, 0.5f, 1e-5);
+  // Unlocked in daylight: registered, but not lit.
+  BuildingPlaceholder* bakery = makeBuilding("Bakery");
+  unlock(bakery);
+  EXPECT_EQ(dn().ModifierCount(), 2u);
+  EXPECT_FALSE(LampLit(&bakery->transform().Find("Light")->gameObject()));
+  EXPECT_NEAR(wallColor(bakery).r, 0.5f, 1e-5);
+  dn().Shut();
 }
 
 TEST_F(DayAndNightTest, TemplatesTintedAtNightAndWhiteAgainAtShut) {

@@ -160,6 +160,9 @@ TEST_F(SceneTest, IndexesTheBuildingsOwnBaseToo) {
   ASSERT_NE(scene.GetBuildingById(9011001), nullptr);
   EXPECT_EQ(scene.GetBuildingById(9011001)->GetBuildingType(), 90000);
   EXPECT_EQ(scene.GetBuildingObject(9011001), go);
+  // Both kinds name their own object, so lights and decorations find the building.
+  EXPECT_EQ(scene.GetBuildingById(9011001)->GetBuildingRoot(), &go->transform());
+  EXPECT_EQ(scene.GetBuildingById(3011001)->GetBuildingRoot(), &scene.GetBuildingObject(3011001)->transform());
 }
 
 TEST_F(SceneTest, MissingContractObjectsAreNamed) {
