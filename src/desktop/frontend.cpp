@@ -92,6 +92,23 @@ bool VideoAvailable(const FrontendConfig& config, std::string& error) {
   return true;
 }
 
+bool PostWindowEvent(WindowEvent event) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+  SDL_Event ev{};
+  if (event == WindowEvent::Close) {
+    ev.type = SDL_QUIT;
+  } else {
+    ev.type = SDL_WINDOWEVENT;
+    switch (event) {
+      case WindowEvent::Minimised: ev.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+      case WindowEvent::Restored: ev.window.event = SDL_WINDOWEVENT_RESTORED; break;
+      case WindowEvent::FocusLost: ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+      default: ev.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+    }
+  }
+  return SDL_PushEvent(&ev) == 1;
+}
+
 RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::string& error) {
   const bool offscreen = config.frames > 0;
   ChooseVideoDriver(config);

@@ -31,6 +31,11 @@ enum class RunResult { Ok, NoDisplay, Failed };
 // the game boots so a machine without a display can run headless instead.
 bool VideoAvailable(const FrontendConfig& config, std::string& error);
 
+// What the window system may tell a running front end; posted as it would send them (tests, tools).
+enum class WindowEvent { Minimised, Restored, FocusLost, FocusGained, Close };
+// False when it could not be queued (no front end running).
+bool PostWindowEvent(WindowEvent event);
+
 // Plays `eng` until quit. NoDisplay: no window could be opened (nothing was sent to the game);
 // Failed: the window opened but GL or the screenshot failed. `error` says why.
 RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::string& error);

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/registry.h"
+#include "engine/render/material.h"
 #include "engine/scene_file.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/settings_store.h"
@@ -108,12 +109,25 @@ void Application::AdoptService(std::unique_ptr<fw::Service> service) {
   services_.push_back(std::move(service));
 }
 
+namespace {
+// Shared materials come before any scene: renderers, colour modifiers and day and night read them.
+// A broken file is named in the log and the rest still load.
+void LoadSharedMaterials() {
+  std::string error;
+  const std::string folder = fw::ContentRoot() + "/" + engine::MaterialLibrary::kFolder;
+  const int loaded = engine::MaterialLibrary::Instance().LoadFolder(folder, error);
+  if (!error.empty()) LOG_ERROR("materials: {}", error);
+  LOG_INFO("materials: {} loaded from {}", loaded, folder);
+}
+}  // namespace
+
 bool Application::Boot() {
   RegisterAllComponents();
   RegisterWorldServices();
   InstallAdvertServices();
   InstallScreenForms();
   if (!options_.contentRoot.empty()) fw::SetContentRoot(options_.contentRoot);
+  LoadSharedMaterials();
 
   std::string storePath = ":memory:";
   if (!options_.inMemoryStore) {

@@ -1,32 +1,60 @@
-// Checks a screenshot of the demo scene two seconds in: the sky, the street, the pad and the walker
-// must each cover a share of the picture that only a drawn object can give, and the HUD's cash panel
-// in the top left must hold its text (white digits and the gold currency sign).
+// Checks a screenshot of the first street a few seconds in, as `ladle --frames N --screenshot`
+// writes it: the picture is the default window's size, the camera looks down on the street rather
+// than at the sky, and the shot is made of the world's own materials, lit: one surface covers a
+// large share (the street) and several others show (the buildings and things on it). A blank,
+// unlit or sky-only picture fails.
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "desktop/image.h"
 
 namespace {
 
-struct Kind {
-  const char* name;
-  bool (*match)(int r, int g, int b);
-  double minShare;  // of the pixels of its region
-  bool hudOnly = false;  // counted inside the cash panel only
+struct Swatch {
+  std::string name;
+  float r, g, b;
   long count = 0;
 };
 
-// The cash panel: 240 x 64 at 20, 20 from the top left, on a 960 x 540 shot.
-bool InHud(int x, int y, const desktop::Image& img) {
-  float sx = img.width / 960.0f, sy = img.height / 540.0f;
-  return x >= 20 * sx && x < 260 * sx && y >= 20 * sy && y < 84 * sy;
+// The opaque main colours of the content's material files.
+std::vector<Swatch> ReadSwatches(const std::filesystem::path& folder) {
+  std::vector<Swatch> out;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object() || !j.contains("colors") || !j["colors"].contains("_MainColor")) continue;
+    const auto& c = j["colors"]["_MainColor"];
+    if (!c.is_array() || c.size() < 3 || (c.size() > 3 && c[3].get<float>() < 0.99f)) continue;
+    out.push_back({entry.path().stem().string(), c[0].get<float>(), c[1].get<float>(), c[2].get<float>()});
+  }
+  return out;
 }
+
+// The pixel is the swatch under some light between the renderer's ambient and full sun.
+bool Lit(const Swatch& s, const uint8_t* p) {
+  const float pr = p[0] / 255.0f, pg = p[1] / 255.0f, pb = p[2] / 255.0f;
+  const float cc = s.r * s.r + s.g * s.g + s.b * s.b;
+  if (cc < 1e-4f) return pr + pg + pb < 0.1f;
+  const float k = (pr * s.r + pg * s.g + pb * s.b) / cc;
+  if (k < 0.4f || k > 1.15f) return false;
+  return std::fabs(pr - k * s.r) < 0.05f && std::fabs(pg - k * s.g) < 0.05f && std::fabs(pb - k * s.b) < 0.05f;
+}
+
+bool Sky(const uint8_t* p) { return std::abs(p[0] - 140) < 12 && std::abs(p[1] - 191) < 12 && std::abs(p[2] - 235) < 12; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ladle_screenshot_check SHOT.png\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: ladle_screenshot_check SHOT.png MATERIAL_FOLDER\n");
     return 2;
   }
   desktop::Image img;
@@ -35,32 +63,40 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  Kind kinds[] = {
-      {"sky", [](int r, int g, int b) { return b > 200 && b > r + 40 && b > g + 15; }, 0.20},
-      {"street", [](int r, int g, int b) { return g > r + 30 && g > b + 30; }, 0.15},
-      {"pad", [](int r, int g, int b) { return r > 170 && g > 150 && b < 100; }, 0.003},
-      {"walker", [](int r, int g, int b) { return r > 120 && g < 70 && b < 70; }, 0.0015},
-      {"panel", [](int r, int g, int b) { return r < 90 && g < 90 && b < 100; }, 0.5, true},
-      {"digits", [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }, 0.015, true},
-      {"sign", [](int r, int g, int b) { return r > 200 && g > 160 && b < 120; }, 0.004, true},
-  };
-  long hudPixels = 0, total = 0;
+  std::vector<Swatch> swatches = ReadSwatches(argv[2]);
+  if (swatches.size() < 3) {
+    std::fprintf(stderr, "only %zu opaque materials under %s\n", swatches.size(), argv[2]);
+    return 1;
+  }
+  long sky = 0;
+  const long total = static_cast<long>(img.width) * img.height;
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
       const uint8_t* p = img.Pixel(x, y);
-      bool hud = InHud(x, y, img);
-      ++total;
-      if (hud) ++hudPixels;
-      for (Kind& k : kinds)
-        if ((!k.hudOnly || hud) && k.match(p[0], p[1], p[2])) ++k.count;
+      if (Sky(p)) ++sky;
+      for (Swatch& s : swatches)
+        if (Lit(s, p)) {
+          ++s.count;
+          break;
+        }
     }
   int failed = 0;
-  for (const Kind& k : kinds) {
-    double region = static_cast<double>(k.hudOnly ? hudPixels : total);
-    double share = region > 0 ? k.count / region : 0;
-    bool ok = share >= k.minShare;
-    std::printf("%-7s %6.2f%% (needs %.2f%%) %s\n", k.name, share * 100, k.minShare * 100, ok ? "ok" : "MISSING");
+  auto check = [&](bool ok, const char* what) {
+    std::printf("%-44s %s\n", what, ok ? "ok" : "MISSING");
     if (!ok) ++failed;
+  };
+  check(img.width == 960 && img.height == 540, "the default window's size (960 x 540)");
+  std::printf("sky %.1f%%\n", 100.0 * sky / total);
+  check(sky * 2 < total, "looking down on the street, not at the sky");
+  double largest = 0;
+  int shown = 0;
+  for (const Swatch& s : swatches) {
+    double share = static_cast<double>(s.count) / total;
+    std::printf("  %-16s %6.2f%%\n", s.name.c_str(), share * 100);
+    if (share > largest) largest = share;
+    if (share >= 0.002) ++shown;
   }
+  check(largest >= 0.15, "one lit surface covers the street (15%)");
+  check(shown >= 3, "at least three lit materials show (0.2% each)");
   return failed == 0 ? 0 : 1;
 }
