@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/material.h"
 #include "framework/core/content_root.h"
 #include "framework/core/framework.h"
 #include "framework/data_table_hook.h"
@@ -263,6 +264,26 @@ TEST_F(StartupTest, HeadlessRunWithABrokenTableExitsNonZero) {
   engine::LogCapture capture;
   EXPECT_EQ(RunHeadless(o), 1);
   EXPECT_TRUE(capture.Contains("start-up stopped: design table 'Assets/GameAssets/Configs/Tables/Const.txt'"));
+}
+
+// Renderers, colour modifiers and day and night all read the shared materials, so they are there
+// before the first scene; a broken file is named and the others still load.
+TEST_F(StartupTest, BootLoadsTheSharedMaterialsAndNamesABrokenOne) {
+  engine::MaterialLibrary::Instance().Clear();
+  std::ofstream(content / engine::MaterialLibrary::kFolder / "Zz_Broken.json") << "{\"name\": ";
+  ApplicationOptions o;
+  o.contentRoot = content.string();
+  o.inMemoryStore = true;
+  engine::LogCapture capture;
+  app = std::make_unique<Application>(o);
+  ASSERT_TRUE(app->Boot()) << app->Error();
+  const engine::Material* ground = engine::MaterialLibrary::Instance().Find("World_Ground");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_NE(ground->properties.FindColor("_MainColor"), nullptr);
+  EXPECT_TRUE(capture.Contains("Zz_Broken.json")) << "the broken file is named";
+  EXPECT_EQ(engine::MaterialLibrary::Instance().Find("Zz_Broken"), nullptr);
+  app.reset();
+  engine::MaterialLibrary::Instance().Clear();
 }
 
 }  // namespace
