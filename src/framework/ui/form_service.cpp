@@ -209,6 +209,11 @@ void FormService::Close(UIForm& form, bool isShutdown, const UserData& userData)
       logic->OnCover();
     }
     if (guard) logic->OnClose(isShutdown, userData);
+    // A close handler that opened this same instance again (the next card of a queue) keeps it.
+    if (form.open_) {
+      if (group) group->Refresh();
+      return;
+    }
     if (guard) {
       logic->SetVisible(false);
       logic->available_ = false;

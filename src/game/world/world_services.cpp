@@ -25,6 +25,7 @@
 #include "game/progress/npc_module.h"
 #include "game/world/character_links.h"
 #include "game/world/gm_unlock.h"
+#include "game/world/handbook_links.h"
 #include "game/world/scene.h"
 #include "game/world/spawner_manager.h"
 #include "game/world/scene_building.h"
@@ -193,6 +194,7 @@ void RegisterWorldServices() {
   WireSpecialPlays(s);
   LinkThiefSettingsToSpawner();
   LinkCharactersToWorld();
+  LinkHandbook();
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {
       sound->StopAllLoadingSounds();

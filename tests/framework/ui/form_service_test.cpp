@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/layers.h"
 #include "engine/log.h"
@@ -98,6 +100,28 @@ TEST_F(FormServiceTest, ClosedInstanceIsReusedWithoutASecondInit) {
   EXPECT_TRUE(object->activeSelf());
   EXPECT_EQ(ui.FreeInstanceCount(kTest), 0u);
   EXPECT_FALSE(ui.HasUIForm(first));  // the old opening's id is gone
+}
+
+TEST_F(FormServiceTest, AnInstanceReopenedByItsOwnCloseHandlerStaysOpenAndShown) {
+  int first = ui.OpenUIForm(kTest, "Default", 1);
+  RecordingForm* logic = Logic(first);
+  engine::GameObject* object = ui.GetUIForm(first)->Handle();
+  bool again = true;
+  logic->onClose = [&](RecordingForm&) {
+    if (std::exchange(again, false)) ui.OpenUIForm(kTest, "Default", 4);
+  };
+  Calls();
+  ui.CloseUIForm(first);
+  EXPECT_THAT(Calls(), ElementsAre("test#1:OnCover", "test#1:OnClose(normal,-)", "test#1:OnOpen(4)",
+                                   "test#1:OnDepthChanged(2,1)", "test#1:OnReveal"));
+  ASSERT_NE(ui.GetUIForm(kTest), nullptr);
+  EXPECT_EQ(ui.GetUIForm(kTest)->Handle(), object);
+  EXPECT_TRUE(object->activeSelf());
+  EXPECT_TRUE(logic->Available());
+  EXPECT_EQ(ui.GetUIGroup("Default")->UIFormCount(), 1u);
+  ui.CloseUIForm(ui.GetUIForm(kTest));
+  EXPECT_FALSE(object->activeSelf());
+  EXPECT_EQ(ui.FreeInstanceCount(kTest), 1u);
 }
 
 TEST_F(FormServiceTest, ReusedInstanceMovesToTheGroupItIsOpenedIn) {

@@ -30,6 +30,8 @@ class RecordingForm : public fw::UIFormLogic {
   int instance = 0;
   // Runs inside OnUpdate when set (tests that open or close forms from a form's update).
   std::function<void(RecordingForm&)> onUpdate;
+  // Runs inside OnClose when set.
+  std::function<void(RecordingForm&)> onClose;
 
   void OnInit(const fw::UserData& data) override {
     instance = FormJournal::NextInstance()++;
@@ -39,6 +41,7 @@ class RecordingForm : public fw::UIFormLogic {
   void OnOpen(const fw::UserData& data) override { Write("OnOpen(" + Data(data) + ")"); }
   void OnClose(bool isShutdown, const fw::UserData& data) override {
     Write(std::string("OnClose(") + (isShutdown ? "shutdown" : "normal") + "," + Data(data) + ")");
+    if (onClose) onClose(*this);
   }
   void OnPause() override { Write("OnPause"); }
   void OnResume() override { Write("OnResume"); }
