@@ -320,28 +320,33 @@ void MainForm::OpenForm(const char* name, const char* group) {
   ui->OpenUIForm(AssetUtility::GetUIFormAsset(name), group);
 }
 
-bool MainForm::RefusedByBusyOrCapture(bool captureFirst) {
+std::optional<int> MainForm::RefusalTip(bool mapButton, bool capturing, bool busy) {
+  if (mapButton) {
+    if (capturing) return kTipCapturing;
+    if (busy) return kTipBusy;
+  } else {
+    if (busy) return kTipBusy;
+    if (capturing) return kTipCapturing;
+  }
+  return std::nullopt;
+}
+
+bool MainForm::Refused(bool mapButton) {
   Player* player = ScenePlayer();
   bool capturing = player && player->IsCapturing();
   bool busy = GamePlayManager::Instance().IsPlaying() || (player && player->ChargedManager != nullptr);
-  if (captureFirst ? capturing : busy) {
-    Tip(captureFirst ? kTipCapturing : kTipBusy);
-    return true;
-  }
-  if (captureFirst ? busy : capturing) {
-    Tip(captureFirst ? kTipBusy : kTipCapturing);
-    return true;
-  }
-  return false;
+  std::optional<int> tip = RefusalTip(mapButton, capturing, busy);
+  if (tip) Tip(*tip);
+  return tip.has_value();
 }
 
 void MainForm::OnMapClick() {
-  if (RefusedByBusyOrCapture(true)) return;
+  if (Refused(true)) return;
   OpenForm("MapUI", UIGroupNames::DefaultGroup);
 }
 
 void MainForm::OnClothClick() {
-  if (RefusedByBusyOrCapture(false)) return;
+  if (Refused(false)) return;
   OpenForm("ClothUI", UIGroupNames::DefaultGroup);
   if (Global::Instance().SkinGuide()) GuideManager::Instance().SendGuideStepEvent(GuideStep::GS_CLICK_CLoth);
 }

@@ -5,6 +5,7 @@
 // the detective window, the investigation countdown, the grasshopper warning, the fireworks-buff
 // countdown and the day-and-night clock.
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -66,6 +67,11 @@ class MainForm : public UGuiForm {
   void RefreshFirework(bool isShow);
   void ResetTransient();
 
+  // The tip a map (or wardrobe) click is refused with, or none: both refuse while the player
+  // chases a thief (66) or is busy at a station or in a staged play (67), testing them in
+  // opposite orders.
+  static std::optional<int> RefusalTip(bool mapButton, bool capturing, bool busy);
+
   // Button actions.
   void OnMapClick();
   void OnClothClick();
@@ -117,7 +123,7 @@ class MainForm : public UGuiForm {
   void RefreshCloth();
   void FlyToCash(const char* pool, int amount, CostType costType, const engine::Vec3* position);
   void Pay(int timerId);
-  bool RefusedByBusyOrCapture(bool captureFirst);
+  bool Refused(bool mapButton);
   void OpenForm(const char* name, const char* group);
   void DetectiveStep(float dt);
   void FireworksStep(float dt);
