@@ -67,9 +67,9 @@ void SetActive(engine::Handle<engine::RectTransform>& rect, bool on) {
 // The player's zone flag on a child of the first building of its kind in the loaded scene; false
 // (the sign shows) when the scene lacks the building or the zone.
 template <class B>
-bool PlayerInZone(Scene* scene, const char* zonePath) {
-  if (!scene || !scene->Root()) return false;
-  B* building = scene->Root()->gameObject().GetComponentInChildren<B>(true);
+bool PlayerInZone(engine::Transform* root, const char* zonePath) {
+  if (!root) return false;
+  B* building = root->gameObject().GetComponentInChildren<B>(true);
   if (!building) return false;
   engine::Transform* zone = building->transform().Find(zonePath);
   TriggerArea* area = zone ? zone->gameObject().GetComponent<TriggerArea>() : nullptr;
@@ -77,8 +77,8 @@ bool PlayerInZone(Scene* scene, const char* zonePath) {
 }
 
 template <class B>
-void CheckZone(Scene* scene, const char* kind, const char* zonePath) {
-  B* building = scene && scene->Root() ? scene->Root()->gameObject().GetComponentInChildren<B>(true) : nullptr;
+void CheckZone(engine::Transform* root, const char* kind, const char* zonePath) {
+  B* building = root ? root->gameObject().GetComponentInChildren<B>(true) : nullptr;
   engine::Transform* zone = building ? building->transform().Find(zonePath) : nullptr;
   if (!zone || !zone->gameObject().GetComponent<TriggerArea>())
     LOG_ERROR("tutorial: the scene has no {} with a work zone \"{}\"; its marker's sign stays shown", kind, zonePath);
@@ -148,6 +148,12 @@ Scene* GuideUIForm::CurrentScene() const {
   return game ? dynamic_cast<Scene*>(game->GetScene()) : nullptr;
 }
 
+engine::Transform* GuideUIForm::SceneRoot() const {
+  if (_rootOverride) return _rootOverride.Get();
+  Scene* scene = CurrentScene();
+  return scene ? scene->Root() : nullptr;
+}
+
 std::optional<engine::Vec3> GuideUIForm::SteerPoint(int step) const {
   std::optional<size_t> position = MainTutorialSteerPosition(step);
   const ProgressTables& tables = Tables();
@@ -164,27 +170,26 @@ void GuideUIForm::SendStep(int analyticsStep) {
                                  game ? static_cast<float>(game->GameTime) : 0.0f);
 }
 
-void GuideUIForm::MakeStepMarker(int step, engine::Vec3 point, MarkerCondition hide, float delay, bool tour) {
-  (void)step;
+void GuideUIForm::MakeStepMarker(engine::Vec3 point, MarkerCondition hide, float delay, bool tour) {
   std::shared_ptr<ArrowForTargetPos> marker = CreatArrow(point, std::move(hide), delay);
   newPlayerGuide = marker;
   if (tour) {
-    if (Scene* scene = CurrentScene()) scene->StartAutoCameraFollow(point, nullptr, nullptr, false, kTourHold);
+    if (_tourOverride) _tourOverride(point, kTourHold);
+    else if (Scene* scene = CurrentScene()) scene->StartAutoCameraFollow(point, nullptr, nullptr, false, kTourHold);
     else LOG_ERROR("tutorial: no live scene for the camera tour");
   }
   RegisterArrow(kTutorialMarkerId, marker);
 }
 
 void GuideUIForm::ShowCleanStep() {
-  Scene* scene = CurrentScene();
-  DiningTable* table =
-      scene && scene->Root() ? scene->Root()->gameObject().GetComponentInChildren<DiningTable>(true) : nullptr;
+  engine::Transform* root = SceneRoot();
+  DiningTable* table = root ? root->gameObject().GetComponentInChildren<DiningTable>(true) : nullptr;
   const SitPoint* seat = table ? table->GetDirtySit() : nullptr;
   if (!seat || !seat->EatTransform) return;  // waits for the clean without a marker
   engine::Vec3 point = seat->EatTransform->position() + engine::Vec3{0, kSeatMarkerHeight, 0};
   engine::Handle<DiningTable> tableHandle(table);
   int index = table->GetIndexBySitPoint(seat);
-  MakeStepMarker(7, point, [tableHandle, index] {
+  MakeStepMarker(point, [tableHandle, index] {
     DiningTable* t = tableHandle.Get();
     SitPointState* s = t ? t->GetSitPointState(index) : nullptr;
     return s && s->State == CleanState::CS_DIRTY && s->IsBusy;
@@ -194,29 +199,29 @@ void GuideUIForm::ShowCleanStep() {
 void GuideUIForm::ShowGuide() {
   int step = Global::Instance().GuideStape();
   if (step > kLastStep || step < 0) return;
-  Scene* scene = CurrentScene();
+  engine::Transform* root = SceneRoot();
   auto marker = [&](MarkerCondition hide, float delay, bool tour) {
-    if (std::optional<engine::Vec3> p = SteerPoint(step)) MakeStepMarker(step, *p, std::move(hide), delay, tour);
+    if (std::optional<engine::Vec3> p = SteerPoint(step)) MakeStepMarker(*p, std::move(hide), delay, tour);
   };
   auto always = [] { return true; };
   switch (step) {
     case 0:
     case 1: marker(always, 0, true); break;
     case 2:
-      CheckZone<FishingFarm>(scene, "fishing pier", "WorkPoint");
-      marker([this] { return PlayerInZone<FishingFarm>(CurrentScene(), "WorkPoint"); }, 0, false);
+      CheckZone<FishingFarm>(root, "fishing pier", "WorkPoint");
+      marker([this] { return PlayerInZone<FishingFarm>(SceneRoot(), "WorkPoint"); }, 0, false);
       break;
     case 3: marker(nullptr, kTakeSignDelay, false); break;
     case 4: marker(nullptr, 0, false); break;
     case 5:
-      CheckZone<Kitchen>(scene, "kitchen", "wok/trigger");
-      marker([this] { return PlayerInZone<Kitchen>(CurrentScene(), "wok/trigger"); }, 0, false);
+      CheckZone<Kitchen>(root, "kitchen", "wok/trigger");
+      marker([this] { return PlayerInZone<Kitchen>(SceneRoot(), "wok/trigger"); }, 0, false);
       break;
     case 6: break;  // the guest eats; nothing to point at
     case 7: ShowCleanStep(); break;
     case 8:
-      CheckZone<CashRigster>(scene, "cash register", "WorkPoint");
-      marker([this] { return PlayerInZone<CashRigster>(CurrentScene(), "WorkPoint"); }, 0, false);
+      CheckZone<CashRigster>(root, "cash register", "WorkPoint");
+      marker([this] { return PlayerInZone<CashRigster>(SceneRoot(), "WorkPoint"); }, 0, false);
       break;
     case 9: marker(nullptr, 0, false); break;
   }

@@ -3,6 +3,7 @@
 // tutorial steps, one marker and one analytics step each, and draws every guide marker of the
 // game on its own layer over the scene.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,8 +63,11 @@ class GuideUIForm : public UGuiForm {
   ArrowForTargetPos* TutorialMarker() const { return newPlayerGuide.get(); }
   bool LayerShown() const { return _pageCanvas && _pageCanvas->enabled(); }
   const std::array<engine::Rect, 5>& MainButtonRects() const { return _mainRects; }
-  // The running game is taken from the main procedure; a host without one (tests) hands it in.
+  // The running game is taken from the main procedure; a host without one (tests) hands it in,
+  // with the root its buildings are searched under and the camera tour it watches.
   void UseGame(Game* game) { _game = game; }
+  void UseSceneRoot(engine::Transform* root) { _rootOverride = root; }
+  void UseCameraTour(std::function<void(engine::Vec3 point, float hold)> tour) { _tourOverride = std::move(tour); }
 
   // Event handlers.
   void OnUnlock(const void* sender, const GameEventBase& e);
@@ -81,10 +85,11 @@ class GuideUIForm : public UGuiForm {
   template <class Fn>
   void ForEachEvent(Fn&& fn);
   void SendStep(int analyticsStep);
-  void MakeStepMarker(int step, engine::Vec3 point, MarkerCondition hide, float delay, bool tour);
+  void MakeStepMarker(engine::Vec3 point, MarkerCondition hide, float delay, bool tour);
   std::optional<engine::Vec3> SteerPoint(int step) const;
   void ShowCleanStep();
   Scene* CurrentScene() const;
+  engine::Transform* SceneRoot() const;
   void UpdateArrow(ArrowForTargetPos& a, const engine::Camera& cam, float dt);
   void UpdateBubble(ImageForTarget& b, const engine::Camera& cam, float dt);
   bool ToLocal(const engine::Camera& cam, engine::Vec3 world, engine::Vec2& local) const;
@@ -92,6 +97,8 @@ class GuideUIForm : public UGuiForm {
                               float my, engine::Transform* pointer) const;
 
   Game* _game = nullptr;
+  engine::Handle<engine::Transform> _rootOverride;
+  std::function<void(engine::Vec3, float)> _tourOverride;
   engine::Handle<engine::Canvas> canvas;
   engine::Handle<engine::Canvas> _pageCanvas;
   engine::Handle<engine::Camera> _camera;
