@@ -246,5 +246,29 @@ TEST_F(GuideFormTest, GuideManagerMarkersAreKeptByIdAndClearedOnASceneChange) {
   EXPECT_TRUE(form->Bubbles().empty());
 }
 
+TEST_F(GuideFormTest, OffScreenTargetsGetAnEdgeArrowAtTheBorder) {
+  auto* far = engine::GameObject::Create("far");
+  far->transform().SetPosition({500, 300, 40});  // far up and to the right
+  game::GuideManager& guide = game::GuideManager::Instance();
+  int id = guide.CreateBubble(&far->transform(), "", nullptr, 0, nullptr);
+  int hiddenArrow = guide.CreateBubble(&far->transform(), "", nullptr, 0, [] { return true; });
+  Frames(1);
+  const game::ImageForTarget& b = *form->Bubbles().at(id);
+  EXPECT_TRUE(b.arrow->gameObject().activeSelf());
+  EXPECT_FALSE(b.targetSign->gameObject().activeSelf());
+  ASSERT_TRUE(b.posTrans);
+  EXPECT_FLOAT_EQ(b.posTrans->localPosition().x, 48);
+  EXPECT_FLOAT_EQ(b.posTrans->localPosition().y, 48);
+  engine::Vec2 size = b.arrow->size();
+  engine::Vec2 at = b.arrow->anchoredPosition();
+  EXPECT_FLOAT_EQ(at.x, engine::Engine::Current().screenWidth - size.x / 2 - form->targetSignOffSetX);
+  EXPECT_FLOAT_EQ(at.y, engine::Engine::Current().screenHeight - size.y / 2 - form->targetSignOffSetY);
+  EXPECT_FALSE(form->Bubbles().at(hiddenArrow)->arrow->gameObject().activeSelf());
+  // A target that goes away leaves its bubble registered and untouched.
+  engine::Destroy(far);
+  Frames(1);
+  EXPECT_EQ(form->Bubbles().size(), 2u);
+}
+
 }  // namespace
 }  // namespace game_test
