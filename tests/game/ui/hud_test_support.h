@@ -71,6 +71,18 @@ class HudTest : public FrameUiTest {
     game::Global::ResetForTests();
   }
 
+  // A fresh form service: forms read some settings once per form object.
+  void RemakeFormService() {
+    ui->CloseAllLoadedUIForms();
+    fw::Framework::Unregister(ui.get());
+    ui.reset();
+    fw::FormServiceConfig config;
+    config.assetRoot = std::string(LADLE_SOURCE_DIR) + "/content";
+    config.groupHelperFactory = [] { return std::make_unique<game::UGuiGroupHelper>(); };
+    ui = std::make_unique<fw::FormService>(config);
+    fw::Framework::Register(ui.get());
+    game::GameEntry::SetUI(ui.get());
+  }
   game::MainForm* OpenMain() {
     auto* form = Open<game::MainForm>("MainUI", "Default");
     if (form) form->UseGame(&game);

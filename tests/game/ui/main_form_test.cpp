@@ -173,6 +173,24 @@ TEST_F(MainFormTest, ARewardStillInFlightIsPaidWhenTheFormCloses) {
   EXPECT_EQ(Global::Instance().Cash(), 800);
 }
 
+TEST_F(HudTest, TheCountUpTimeComesFromTheDesignConstants) {
+  struct Case {
+    const char* value;
+    float seconds;
+    bool logged;
+  };
+  for (const Case& c : {Case{"1.5", 1.5f, false}, Case{"fast", 0.5f, true}, Case{"", 0.5f, true}}) {
+    SCOPED_TRACE(c.value);
+    RemakeFormService();  // the time is read once per form object
+    tables.Set("Const", 13, "Value", c.value);
+    engine::LogCapture log;
+    game::MainForm* form = OpenMain();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FLOAT_EQ(form->MoneySpeed(), c.seconds);
+    EXPECT_EQ(log.Contains("Const 13"), c.logged);
+  }
+}
+
 TEST(MainFormRefusal, MapAndWardrobeRefuseInOppositeOrders) {
   struct Case {
     bool capturing, atStation, playing;
@@ -249,15 +267,9 @@ TEST_F(MainFormTest, SettingsOpensAndTheDeveloperButtonFollowsTheHostSwitch) {
   form->Setting->onClick.Invoke();
   EXPECT_TRUE(IsOpen("SettingUI"));
   EXPECT_FALSE(form->GMBtn->activeSelf()) << "no advert object: the switch is off";
-  ui->CloseAllLoadedUIForms();
   // The switch is read when the form is made.
   game::MainFormLinks::Current().gmToolEnabled = [] { return true; };
-  ui.reset();
-  fw::FormServiceConfig config;
-  config.assetRoot = std::string(LADLE_SOURCE_DIR) + "/content";
-  ui = std::make_unique<fw::FormService>(config);
-  fw::Framework::Register(ui.get());
-  GameEntry::SetUI(ui.get());
+  RemakeFormService();
   form = OpenMain();
   ASSERT_TRUE(form->GMBtn);
   EXPECT_TRUE(form->GMBtn->activeSelf());
