@@ -11,6 +11,7 @@
 #include "game/progress/unlock_module.h"
 #include "game/ui/joystick_form.h"
 #include "game/ui/register_handbook_forms.h"
+#include "game/ui/register_hud_forms.h"
 #include "game/ui/register_setting_forms.h"
 #include "game/world/day_and_night_components.h"
 #include "game/world/register_world.h"
@@ -29,6 +30,7 @@ void RegisterAllComponents() {
   RegisterJoystickForm();
   RegisterSettingForms();
   RegisterHandbookForms();
+  RegisterHudForms();
   RegisterBridgeComponents();
   RegisterCharacterComponents();
   RegisterBuildingComponents();
