@@ -37,6 +37,7 @@ TEST_F(StationWorkers, TwoCooksWithTheSameKitchensTakeOneEach) {
   EXPECT_EQ(b.CurrentGoal()->BuildingId, 30002);
   EXPECT_EQ(a.CurrentGoal()->destPoint, (engine::Vec3{3, 0, 1})) << "the kitchen's work position";
   EXPECT_TRUE(Place(30001).onTheWay && Place(30002).onTheWay);
+  EXPECT_TRUE(a.HUD) << "a worker has its marker for the work progress";
 
   ASSERT_TRUE(TickUntil([&] { return Place(30001).charging == &a; }));
   EXPECT_FALSE(Place(30001).onTheWay) << "charging clears the reservation";
