@@ -36,8 +36,8 @@ View* ViewOf(T* obj) {
   return slot.get();
 }
 
-std::function<StationWorker*(Role&)>& WorkerSource() {
-  static std::function<StationWorker*(Role&)> source;
+NpcWorkerSource& WorkerSource() {
+  static NpcWorkerSource source;
   return source;
 }
 
@@ -218,7 +218,6 @@ class TableView : public INpcDiningTable {
     const SitPoint* p = Point(seat);
     StationWorker* w = NpcStationWorker(cleaner);
     if (!p || !w) return;
-    NoteStaffStation(w, *T());
     T()->CleanUpSit(p, *w);
   }
 
@@ -310,15 +309,21 @@ INpcWaitArea* NpcLineViewOf(WaitArea* line) { return ViewOf<LineView>(line); }
 INpcKitchen* NpcKitchenViewOf(Kitchen* kitchen) { return ViewOf<KitchenView>(kitchen); }
 INpcSeat* NpcSeatViewOf(SitPointState* seat) { return SeatViewOf(seat); }
 
-void SetNpcStationWorkerSource(std::function<StationWorker*(Role&)> source) { WorkerSource() = std::move(source); }
+void SetNpcWorkerSource(NpcWorkerSource source) { WorkerSource() = std::move(source); }
 
 StationWorker* NpcStationWorker(Role& role) {
-  auto& source = WorkerSource();
-  if (!source) {
-    LogNotBuilt("characters as station workers");
-    return nullptr;
-  }
-  return source(role);
+  auto& source = WorkerSource().workerOf;
+  if (!source) LogNotBuilt("characters as station workers");
+  return source ? source(role) : nullptr;
+}
+
+Role* NpcRoleOfWorker(StationWorker* worker) {
+  auto& source = WorkerSource().roleOf;
+  return source ? source(worker) : nullptr;
+}
+
+void ForgetNpcStationWorker(const Role& role) {
+  if (auto& source = WorkerSource().forget) source(role);
 }
 
 }  // namespace game

@@ -24,8 +24,16 @@ INpcWaitArea* NpcLineViewOf(WaitArea* line);
 INpcKitchen* NpcKitchenViewOf(Kitchen* kitchen);
 INpcSeat* NpcSeatViewOf(SitPointState* seat);
 
-// How a character is seen by the stations; the world's one adapter of roles.
-void SetNpcStationWorkerSource(std::function<StationWorker*(Role&)> source);
+// How characters are seen by the stations: one adapter per live character, the character behind
+// an adapter, and letting a going character's station go. One source serves every caller.
+struct NpcWorkerSource {
+  std::function<StationWorker*(Role&)> workerOf;
+  std::function<Role*(StationWorker*)> roleOf;
+  std::function<void(const Role&)> forget;
+};
+void SetNpcWorkerSource(NpcWorkerSource source);
 StationWorker* NpcStationWorker(Role& role);
+Role* NpcRoleOfWorker(StationWorker* worker);
+void ForgetNpcStationWorker(const Role& role);
 
 }  // namespace game

@@ -61,7 +61,7 @@ class SpawnedNpc : public ISpawnedNpc {
   ~SpawnedNpc() override {
     Index().erase(npc_.get());
     ForgetNpcViews(*npc_);
-    ForgetStaffStationWorker(*npc_);
+    ForgetNpcStationWorker(*npc_);
   }
   int TypeId() const override { return npc_->TypeId; }
   int Sid() const override { return npc_->Sid; }
@@ -257,7 +257,7 @@ void LinkSpawner(SpawnerLinks& s) {
 }
 
 void LinkSeats(SeatLinks& seats) {
-  auto npcOf = [](StationWorker& w) { return dynamic_cast<Npc*>(RoleOfStaffWorker(&w)); };
+  auto npcOf = [](StationWorker& w) { return dynamic_cast<Npc*>(NpcRoleOfWorker(&w)); };
   seats.cleanerGoalDone = [npcOf](StationWorker& cleaner) {
     if (Npc* n = npcOf(cleaner)) n->AddGoalCompeleteNum();
   };
@@ -285,7 +285,7 @@ void LinkSeats(SeatLinks& seats) {
 }  // namespace
 
 void LinkNpcsToWorld() {
-  SetNpcStationWorkerSource(StaffStationWorker);
+  SetNpcWorkerSource({StaffStationWorker, RoleOfStaffWorker, ForgetStaffStationWorker});
   LinkWorld(NpcWorld::Current());
   LinkSpawner(SpawnerLinks::Current());
   LinkSeats(SeatLinks::Current());
