@@ -23,7 +23,9 @@
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
 #include "game/progress/npc_module.h"
+#include "game/world/building_links.h"
 #include "game/world/character_links.h"
+#include "game/world/money_links.h"
 #include "game/world/gm_unlock.h"
 #include "game/world/scene.h"
 #include "game/world/spawner_manager.h"
@@ -192,6 +194,8 @@ void RegisterWorldServices() {
   WireProgress(s);
   WireSpecialPlays(s);
   LinkCharactersToWorld();
+  LinkBuildingsToWorld();
+  LinkMoneyToWorld();
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {
       sound->StopAllLoadingSounds();

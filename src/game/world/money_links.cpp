@@ -1,0 +1,169 @@
+#include "game/world/money_links.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "framework/data_table/data_table_service.h"
+#include "framework/sound/sound_service.h"
+#include "game/bridge/ad_manager.h"
+#include "game/buildings/building.h"
+#include "game/characters/player.h"
+#include "game/data/text_rows.h"
+#include "game/frame/asset_utility.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game.h"
+#include "game/frame/game_entry.h"
+#include "game/frame/game_event_base.h"
+#include "game/frame/game_hooks.h"
+#include "game/frame/procedures.h"
+#include "game/frame/vibrate_manager.h"
+#include "game/progress/offline_module.h"
+#include "game/progress/revenue_plus_module.h"
+#include "game/progress/unlock_module.h"
+#include "game/progress/unlock_module_progress.h"
+#include "game/world/scene.h"
+#include "game/world/scene_links.h"
+
+namespace game {
+namespace {
+
+Scene* LiveScene() {
+  Game* game = CurrentGame();
+  return game ? dynamic_cast<Scene*>(game->GetScene()) : nullptr;
+}
+
+Player* LivePlayer() {
+  Scene* scene = LiveScene();
+  return scene ? scene->GetPlayer() : nullptr;
+}
+
+// The pads of a scene write into the unlock progress the game holds for it. Views are kept for
+// every record a pad was given, so a pad never outlives the record it writes to.
+IUnlockProgress* ProgressView() {
+  Game* game = CurrentGame();
+  if (!game || !game->CurrentLockingData) return nullptr;
+  struct View {
+    std::shared_ptr<LockingData> record;
+    std::unique_ptr<LockingDataProgress> view;
+  };
+  static std::map<const LockingData*, View> views;
+  auto& v = views[game->CurrentLockingData.get()];
+  if (!v.view) {
+    v.record = game->CurrentLockingData;
+    v.view = std::make_unique<LockingDataProgress>(*v.record);
+  }
+  return v.view.get();
+}
+
+class OfflineRunner final : public IOfflineModule {
+ public:
+  void Init() override { OfflineModule::Instance().Init(); }
+  void Update(double elapse, double realElapse) override {
+    OfflineModule::Instance().Update(static_cast<float>(elapse), static_cast<float>(realElapse));
+  }
+  void Save() override { OfflineModule::Instance().Save(); }
+  void Shut() override { OfflineModule::Instance().Shut(); }
+};
+
+int PlaySceneSound(int audioId, bool loop) {
+  auto* tables = fw::Framework::Get<fw::DataTableService>();
+  const auto* audio = tables ? tables->GetDataTable<TBAudio>() : nullptr;
+  const TBAudio* row = audio ? audio->GetRow(audioId) : nullptr;
+  fw::SoundService* sound = GameEntry::Sound();
+  if (!row || !sound) {
+    LOG_ERROR("unlock pad: sound {} cannot play (no Audio row or sound service)", audioId);
+    return -1;
+  }
+  fw::PlaySoundParams params;
+  params.loop = loop;
+  return sound->PlaySound(AssetUtility::GetSoundAsset(row->AudioName), "Scene", params);
+}
+
+void SendAnalytics(const UnlockAnalytics& a) {
+  AdManager* ads = AdManager::Instance();
+  if (!ads) return;
+  auto v = [&a](size_t i) { return i < a.values.size() ? static_cast<int>(a.values[i]) : 0; };
+  if (a.name == "cash_change") ads->SendCashChangeEvent(v(0), v(1), v(2), v(3), v(4));
+  else if (a.name == "unlock_progress") ads->SendUnlockProgressEvent(v(0), v(1), v(2), static_cast<float>(v(3)));
+  else if (a.name == "unlock_building") ads->SendUnlockBuilding(v(0), v(1), v(2), static_cast<float>(v(3)));
+  else if (a.name == "unlock_staff") ads->SendUnlockStaff(v(0), v(1), v(2), static_cast<float>(v(3)));
+  else if (a.name == "staff_level") ads->SendStaffLevelUpEvent(v(0), v(1), v(2), v(3), v(4), static_cast<float>(v(5)));
+  else if (a.name == "building_level") ads->SendBuildingLevelUp(v(0), v(1), v(2), v(3), static_cast<float>(v(4)));
+  else LOG_ERROR("unlock pad: unknown analytics event \"{}\"", a.name);
+}
+
+void LinkPads(UnlockLinks& l) {
+  SetIfEmpty(l.showLockPoint, [](int id) {
+    if (Scene* scene = LiveScene()) scene->ShowLockPointById(id);
+  });
+  SetIfEmpty(l.setInTrade, [](bool inTrade) {
+    if (Player* p = LivePlayer()) p->InTrade = inTrade;
+  });
+  SetIfEmpty(l.isCapturing, [] {
+    Player* p = LivePlayer();
+    return p && p->IsCapturing();
+  });
+  SetIfEmpty(l.sceneTime, [] {
+    Game* game = CurrentGame();
+    return game ? static_cast<int>(game->SceneTime) : 0;
+  });
+  SetIfEmpty(l.playSound, [](int audioId, bool loop) { return PlaySceneSound(audioId, loop); });
+  SetIfEmpty(l.stopSound, [](int serial) {
+    if (fw::SoundService* sound = GameEntry::Sound()) sound->StopSound(serial);
+  });
+  SetIfEmpty(l.rigidHaptic, [] { VibrateManager::Instance().HapticVibrate(VibrateType::RigidImpact); });
+  SetIfEmpty(l.fire, [](int eventId, std::vector<int> params) {
+    EventParams p;
+    for (int v : params) p.push_back(std::any(v));
+    if (fw::EventComponent* events = GameEntry::Event())
+      events->Fire(nullptr, GameEventBase::Create(static_cast<CustomEventType>(eventId), std::move(p)));
+    else LOG_ERROR("unlock pad: event {} lost: no event service", eventId);
+  });
+  SetIfEmpty(l.analytics, SendAnalytics);
+  SetIfEmpty(l.refreshBuildData, [](int buildingId) {
+    Scene* scene = LiveScene();
+    engine::GameObject* go = scene ? scene->GetBuildingObject(buildingId) : nullptr;
+    if (Building* b = go ? go->GetComponent<Building>() : nullptr) b->InitBuildData(true);
+  });
+  SetIfEmpty(l.tourToBuilding, [](int buildingId, std::function<void()> atEnd) {
+    Scene* scene = LiveScene();
+    engine::GameObject* go = scene ? scene->GetBuildingObject(buildingId) : nullptr;
+    if (!go) {
+      if (atEnd) atEnd();
+      return;
+    }
+    scene->StartAutoCameraFollow(go->transform().position(), nullptr, std::move(atEnd), false, 2.0f);
+  });
+  WireUnlockProgressLinks();
+}
+
+}  // namespace
+
+void LinkMoneyToWorld() {
+  SceneLinks& s = SceneLinks::Current();
+  s.initPad = [](engine::GameObject& pad, const TBUnlockBase& row, int paid) {
+    auto* module = pad.GetComponent<UnLockModule>();
+    IUnlockProgress* progress = ProgressView();
+    if (!module || !progress) {
+      LOG_ERROR("unlock pad {}: {}", row.Id, module ? "no unlock progress" : "the pad has no UnLockModule");
+      return;
+    }
+    module->Init(*progress, row, paid);
+  };
+  s.multipliersReset = [](Scene& scene) { RevenuePlusModule::Instance().Init(scene.SceneId); };
+  static OfflineRunner offline;
+  GameServices& services = GameServices::Current();
+  if (!services.offline) services.offline = &offline;
+  SetIfEmpty(OfflineModule::Instance().Links().now, [] {
+    if (engine::Engine::HasCurrent() && engine::Engine::Current().utcSeconds) return engine::Engine::Current().utcSeconds();
+    return static_cast<std::int64_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  });
+  LinkPads(UnlockLinks::Current());
+}
+
+}  // namespace game
