@@ -19,6 +19,8 @@
 #include "game/frame/constant_component.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
+#include "game/frame/language_tool.h"
+#include "game/frame/ui_func.h"
 #include "game/frame/procedures.h"
 #include "game/progress/game_play_manager.h"
 #include "game/progress/unlock_module_links.h"
@@ -27,6 +29,7 @@
 #include "game/world/role_station.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
+#include "game/world/spawner_manager.h"
 #include "game/characters/player.h"
 
 namespace game {
@@ -126,6 +129,7 @@ void LinkSceneIndex(BuildingWorld& w) {
     return plays && plays->GetRow(id) != nullptr;
   });
   SetIfEmpty(w.isPlayUnlock, [](int playId) { return GamePlayManager::Instance().IsPlayUnlock(playId); });
+  SetIfEmpty(w.showTip, [](int wordsId) { UIFunc::ShowTip(LanguageTool::GetLang(wordsId)); });
 }
 
 void LinkSeatsAndRegister() {
@@ -156,6 +160,7 @@ void LinkSeatsAndRegister() {
     const ConstantData* c = Tuning();
     return c ? c->CheckOutSpeed : 1.0f;
   });
+  SetIfEmpty(cash.setCashIsEnough, [](bool enough) { SpawnerManager::Instance().IsCashIsEnough = enough; });
   ProducerWorld& producers = ProducerWorld::Current();
   SetIfEmpty(producers.setFishBuild, [](FishingFarm* pier) { GamePlayManager::Instance().FishBuild = pier; });
 }

@@ -7,26 +7,25 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "framework/data_table/data_table_service.h"
-#include "framework/sound/sound_service.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/building.h"
 #include "game/characters/player.h"
-#include "game/data/text_rows.h"
-#include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_event_base.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/procedures.h"
+#include "game/frame/sound_volume_module.h"
 #include "game/frame/vibrate_manager.h"
 #include "game/progress/offline_module.h"
 #include "game/progress/revenue_plus_module.h"
 #include "game/progress/unlock_module.h"
 #include "game/progress/unlock_module_progress.h"
 #include "game/world/scene.h"
+#include "game/world/fly_manager.h"
 #include "game/world/scene_links.h"
+#include "game/world/world_links.h"
 
 namespace game {
 namespace {
@@ -69,20 +68,6 @@ class OfflineRunner final : public IOfflineModule {
   void Shut() override { OfflineModule::Instance().Shut(); }
 };
 
-int PlaySceneSound(int audioId, bool loop) {
-  auto* tables = fw::Framework::Get<fw::DataTableService>();
-  const auto* audio = tables ? tables->GetDataTable<TBAudio>() : nullptr;
-  const TBAudio* row = audio ? audio->GetRow(audioId) : nullptr;
-  fw::SoundService* sound = GameEntry::Sound();
-  if (!row || !sound) {
-    LOG_ERROR("unlock pad: sound {} cannot play (no Audio row or sound service)", audioId);
-    return -1;
-  }
-  fw::PlaySoundParams params;
-  params.loop = loop;
-  return sound->PlaySound(AssetUtility::GetSoundAsset(row->AudioName), "Scene", params);
-}
-
 void SendAnalytics(const UnlockAnalytics& a) {
   AdManager* ads = AdManager::Instance();
   if (!ads) return;
@@ -111,10 +96,8 @@ void LinkPads(UnlockLinks& l) {
     Game* game = CurrentGame();
     return game ? static_cast<int>(game->SceneTime) : 0;
   });
-  SetIfEmpty(l.playSound, [](int audioId, bool loop) { return PlaySceneSound(audioId, loop); });
-  SetIfEmpty(l.stopSound, [](int serial) {
-    if (fw::SoundService* sound = GameEntry::Sound()) sound->StopSound(serial);
-  });
+  SetIfEmpty(l.playSound, [](int audioId, bool loop) { return SoundVolumeModule::Instance().PlaySound(audioId, "Scene", loop, 0); });
+  SetIfEmpty(l.stopSound, [](int serial) { SoundVolumeModule::Instance().StopSound(serial); });
   SetIfEmpty(l.rigidHaptic, [] { VibrateManager::Instance().HapticVibrate(VibrateType::RigidImpact); });
   SetIfEmpty(l.fire, [](int eventId, std::vector<int> params) {
     EventParams p;
@@ -153,6 +136,21 @@ void LinkMoneyToWorld() {
       return;
     }
     module->Init(*progress, row, paid);
+  };
+  s.billToPlayer = [](engine::GameObject& bill, float seconds) {
+    Scene* scene = LiveScene();
+    Player* player = scene ? scene->GetPlayer() : nullptr;
+    FlyParams* p = FlyManager::GetFlyParams();
+    p->trans = &bill.transform();
+    p->startPos = bill.transform().position();
+    p->end = player ? player->GetRoot() : nullptr;
+    p->endPos = p->startPos;
+    p->druation = seconds;
+    engine::Handle<engine::GameObject> held(&bill);
+    p->callBack = [held] {
+      if (engine::GameObject* go = held.Get()) WorldLinks::Current().recycle("Cash", go);
+    };
+    FlyManager::Instance().AddFlyParam(p, nullptr);
   };
   s.multipliersReset = [](Scene& scene) { RevenuePlusModule::Instance().Init(scene.SceneId); };
   static OfflineRunner offline;

@@ -28,6 +28,7 @@
 #include "game/world/money_links.h"
 #include "game/world/gm_unlock.h"
 #include "game/world/scene.h"
+#include "game/world/scene_manager_links.h"
 #include "game/world/spawner_manager.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
@@ -196,6 +197,7 @@ void RegisterWorldServices() {
   LinkCharactersToWorld();
   LinkBuildingsToWorld();
   LinkMoneyToWorld();
+  LinkSceneManagers();
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {
       sound->StopAllLoadingSounds();

@@ -28,6 +28,7 @@
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
 #include "game/progress/npc_module.h"
+#include "game/progress/offline_module.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
 #include "game/world/world_links.h"
@@ -39,6 +40,7 @@ using engine::Vec3;
 
 constexpr int kPier = 2011001, kGrill = 3011001, kTable = 4011001, kRegister = 5011001, kTrash = 9011001;
 constexpr int kFish = 1001, kGrilledFish = 21001, kGrilledFishPrice = 10;
+constexpr float kGrillOfflineGain = 2;  // OfflineGain of the grill's unlock row
 
 // A guest that sits, eats what the kitchen sends and stands up after one dish.
 class Guest : public ISeatCustomer {
@@ -103,6 +105,7 @@ class FirstStreetPlay : public ::testing::Test {
     o.dataDir = dir.Path().string();
     o.frameSeconds = 0.05;  // big steps: each frame runs two or three physics steps
     app = std::make_unique<Application>(o);
+    app->Engine().utcSeconds = [this] { return clock; };
     ASSERT_TRUE(app->Boot()) << app->Error();
     ASSERT_TRUE(app->RunUntilGameStarts(200)) << StartupFailure::Message();
     scene = dynamic_cast<Scene*>(app->CurrentGame()->GetScene());
@@ -158,6 +161,7 @@ class FirstStreetPlay : public ::testing::Test {
   int Carried() const { return static_cast<int>(player->GetAllItems().size()); }
 
   ::testing_support::TempDir dir;
+  std::int64_t clock = 1'800'000'000;  // wall clock, UTC seconds
   std::unique_ptr<Application> app;
   Scene* scene = nullptr;
   Player* player = nullptr;
@@ -247,8 +251,12 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   const int grillLevel = BuildingModule::Instance().GetBuildingLv(kGrill);
   GoTo({0, 0, 0});  // stepping off the pad stores its progress
 
-  // A restart from the same folder finds the street as it was left.
+  // A restart from the same folder, ten minutes later, finds the street as it was left, and the
+  // street has earned the offline gain of its last unlock for each full minute away.
+  app.reset();
+  clock += 600;
   Start();
+  EXPECT_FLOAT_EQ(OfflineModule::Instance().GetSceneOfflineAward(1), 10 * kGrillOfflineGain);
   EXPECT_EQ(Global::Instance().Cash(), cashBefore);
   EXPECT_TRUE(Progress().IsBought(1001));
   EXPECT_TRUE(Progress().IsBought(1002));
