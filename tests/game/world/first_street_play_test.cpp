@@ -13,6 +13,9 @@
 #include "game/buildings/cash_register.h"
 #include "game/buildings/cash_register_links.h"
 #include "game/buildings/dining_table.h"
+#include "game/buildings/factory.h"
+#include "game/buildings/farm.h"
+#include "game/buildings/farm_world.h"
 #include "game/buildings/fishing_farm.h"
 #include "game/buildings/kitchen.h"
 #include "game/buildings/sit_point.h"
@@ -38,7 +41,9 @@ namespace {
 
 using engine::Vec3;
 
-constexpr int kPier = 2011001, kGrill = 3011001, kTable = 4011001, kRegister = 5011001, kTrash = 9011001;
+constexpr int kPier = 2011001, kGrill = 3011001, kDrink = 3011002, kTable = 4011001, kRegister = 5011001;
+constexpr int kFarm = 7011001, kFactory = 8011001, kTrash = 9011001;
+constexpr int kLemon = 1002, kFishBall = 1003;
 constexpr int kFish = 1001, kGrilledFish = 21001, kGrilledFishPrice = 10;
 constexpr float kGrillOfflineGain = 2;  // OfflineGain of the grill's unlock row
 
@@ -269,6 +274,52 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   ASSERT_NE(grill2, nullptr);
   ASSERT_FALSE(grill2->Containers().empty());
   EXPECT_EQ(static_cast<int>(grill2->Containers()[0]->Items().size()), shelfBefore);
+}
+
+TEST_F(FirstStreetPlay, FarmDrinkKitchenFactoryAndTrashBinWork) {
+  Start();
+  Global::Instance().SetGuideStape(kFinishedGuideStape);
+  // A street whose building pads are all bought (staff rows left out: no one else works here).
+  for (int id : {1001, 1002, 1004, 1005, 1008, 1011}) Progress().AddUnlock(id);
+  Progress().Save();
+  app.reset();
+  Start();
+  for (int id : {kFarm, kDrink, kFactory, kTrash}) ASSERT_TRUE(Active(id)) << id;
+
+  // The lemon farm hands its grown lemons to the player one at a time.
+  auto* farm = Get<Farm>(kFarm);
+  ASSERT_NE(farm, nullptr);
+  const Vec3 farmAt = scene->GetBuildingObject(kFarm)->transform().position();
+  GoTo(farmAt + Vec3{0, 0, -0.9f});
+  ASSERT_TRUE(RunUntil([&] { return Carried() == 3; }, 3)) << "the three lemons grown at start";
+  for (auto& item : player->GetAllItems()) EXPECT_EQ(item->ItemId, kLemon);
+
+  // The drink kitchen's shelf takes them.
+  auto* drink = Get<Kitchen>(kDrink);
+  ASSERT_NE(drink, nullptr);
+  ASSERT_FALSE(drink->Containers().empty());
+  GoTo(At(kDrink, "FoodArea"));
+  ASSERT_TRUE(RunUntil([&] { return Carried() == 0; }, 3));
+  Run(1);
+  EXPECT_EQ(drink->Containers()[0]->Items().size(), 3u);
+
+  // Fish put into the factory come out as fish balls at its other side.
+  auto* factory = Get<Factory>(kFactory);
+  ASSERT_NE(factory, nullptr);
+  for (int i = 0; i < 2; ++i) player->Take(pworld::MakeItem(kFish));
+  ASSERT_EQ(Carried(), 2);
+  GoTo(At(kFactory, "PutArea"));
+  ASSERT_TRUE(RunUntil([&] { return Carried() == 0; }, 3)) << "the factory takes the fish";
+  Run(6);
+  GoTo(At(kFactory, "TakeArea"));
+  ASSERT_TRUE(RunUntil([&] { return Carried() >= 1; }, 3)) << "a fish ball is made and taken";
+  for (auto& item : player->GetAllItems()) EXPECT_EQ(item->ItemId, kFishBall);
+
+  // The bin takes whatever the player carries.
+  player->Take(pworld::MakeItem(kFish));
+  const Vec3 binAt = scene->GetBuildingObject(kTrash)->transform().position();
+  GoTo(binAt + Vec3{0, 0, -0.7f});
+  ASSERT_TRUE(RunUntil([&] { return Carried() == 0; }, 2));
 }
 
 }  // namespace
