@@ -9,7 +9,10 @@
 #include "engine/log.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/building.h"
+#include "game/characters/entity_helper.h"
 #include "game/characters/player.h"
+#include "game/characters/timed_effect.h"
+#include "game/data/stage_rows.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
@@ -24,6 +27,7 @@
 #include "game/progress/unlock_module_progress.h"
 #include "game/world/scene.h"
 #include "game/world/fly_manager.h"
+#include "game/world/spawner_manager.h"
 #include "game/world/scene_links.h"
 #include "game/world/world_links.h"
 
@@ -81,7 +85,48 @@ void SendAnalytics(const UnlockAnalytics& a) {
   else LOG_ERROR("unlock pad: unknown analytics event \"{}\"", a.name);
 }
 
+// The characters of a staff type in the order the pads count them; the player is type 1.
+engine::Transform* StaffRoot(int staffType, int index) {
+  if (index < 0) {
+    Player* p = LivePlayer();
+    return p ? p->GetRoot() : nullptr;
+  }
+  auto staff = SpawnerManager::Instance().GetNpcsByType(staffType);
+  return index < static_cast<int>(staff.size()) && staff[index] ? staff[index]->ModelRoot() : nullptr;
+}
+
+void LinkStaffLevels(UnlockLinks& l) {
+  SetIfEmpty(l.npcCount, [](int staffType) {
+    if (staffType == kRolePlayer) return LivePlayer() ? 1 : 0;
+    return static_cast<int>(SpawnerManager::Instance().GetNpcsByType(staffType).size());
+  });
+  SetIfEmpty(l.showLevelUpEffect, [](int staffType, int index) {
+    engine::Transform* root = StaffRoot(staffType, index);
+    if (!root) return;
+    auto& links = SceneLinks::Current();
+    const float seconds = links.roleLvUpEffectDuration ? links.roleLvUpEffectDuration() : 2.0f;
+    engine::Handle<engine::Transform> at(root);
+    AutoFollowEffect* fx = EntityHelper::ShowAutoFollowEffect(EntityHelper::RoleLevelUpEffect, seconds, root,
+                                                              [at](engine::GameObject* go) {
+                                                                if (go && at) go->transform().SetPosition(at->position());
+                                                              });
+    auto& u = UnlockLinks::Current();
+    const TBCharacterUpgradeBase* row = u.npcData && u.npcLevel ? u.npcData(staffType, u.npcLevel(staffType)) : nullptr;
+    if (fx && row) EntityHelper::ReloadEffectAttr(&fx->gameObject(), row->Effects, true);
+  });
+  SetIfEmpty(l.tourToNpc, [](int staffType, int index, std::function<void()> atEnd) {
+    Scene* scene = LiveScene();
+    engine::Transform* root = StaffRoot(staffType, index);
+    if (!scene || !root) {
+      if (atEnd) atEnd();
+      return;
+    }
+    scene->StartAutoCameraFollow(root->position(), root, std::move(atEnd), false, 2.0f);
+  });
+}
+
 void LinkPads(UnlockLinks& l) {
+  LinkStaffLevels(l);
   SetIfEmpty(l.showLockPoint, [](int id) {
     if (Scene* scene = LiveScene()) scene->ShowLockPointById(id);
   });

@@ -163,6 +163,16 @@ class FirstStreetPlay : public ::testing::Test {
     RunUntil([&] { return Progress().IsBought(id) || Global::Instance().Cash() == 0; }, 6);
     Run(0.2f);
   }
+  // Where the pads on offer stand.
+  std::vector<Vec3> PadsShown() const {
+    std::vector<Vec3> out;
+    engine::Transform* root = scene->Root();
+    for (int i = 0; i < root->childCount(); ++i) {
+      engine::Transform* c = root->GetChild(i);
+      if (c->gameObject().name() == "UnlockPoint" && c->gameObject().activeSelf()) out.push_back(c->localPosition());
+    }
+    return out;
+  }
   int Carried() const { return static_cast<int>(player->GetAllItems().size()); }
 
   ::testing_support::TempDir dir;
@@ -186,10 +196,12 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   EXPECT_TRUE(Active(kPier));
   EXPECT_EQ(Global::Instance().Cash(), 40);
   ASSERT_TRUE(Progress().PaidInto(1002).has_value()) << "the next pad is on offer";
+  EXPECT_EQ(PadsShown(), std::vector<Vec3>{Vec3(-1, 0, 5)}) << "the spent pad went back to its pool";
   PayInto(1002, {-1, 0, 5});
   ASSERT_TRUE(Progress().IsBought(1002));
   for (int id : {kGrill, kTable, kRegister}) EXPECT_TRUE(Active(id)) << id;
   EXPECT_FALSE(Active(kTrash));
+  EXPECT_EQ(PadsShown().size(), 2u) << "the fisher's and the bin's pads";
   EXPECT_EQ(Global::Instance().Cash(), 0);
 
   // Working the pier fills its basket; the player takes the catch there.
@@ -220,12 +232,21 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   const SitPoint* seat = table->GetEmptyAndCleanSit();
   ASSERT_NE(seat, nullptr);
   Guest guest;
-  ASSERT_GE(table->Sit(seat, guest), 0);
+  const int seatIndex = table->Sit(seat, guest);
+  ASSERT_GE(seatIndex, 0);
   GoTo(At(kGrill, "WorkPoint"));
   ASSERT_TRUE(RunUntil([&] { return !guest.eating.empty(); }, 30)) << "cooked and served";
   EXPECT_EQ(static_cast<int>(shelf.Items().size()), carried - 1) << "one fish went into the dish";
   ASSERT_TRUE(RunUntil([&] { return guest.stoodUp; }, 10)) << "eaten within the tuning time";
   ASSERT_EQ(guest.eaten, std::vector<int>{kGrilledFish});
+
+  // The player cleans the seat the guest left dirty.
+  SitPointState* state = table->GetSitPointState(seatIndex);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->State, CleanState::CS_DIRTY);
+  GoTo(state->Point.TrrigerArea->position());
+  ASSERT_TRUE(RunUntil([&] { return state->State == CleanState::CS_VERY_CLEAN; }, 10));
+  EXPECT_EQ(table->GetEmptyAndCleanSit(), seat) << "free for the next guest";
 
   // The register worked by the player checks a guest out; the bills go to the counter.
   auto* reg = Get<CashRigster>(kRegister);
@@ -282,9 +303,20 @@ TEST_F(FirstStreetPlay, FarmDrinkKitchenFactoryAndTrashBinWork) {
   // A street whose building pads are all bought (staff rows left out: no one else works here).
   for (int id : {1001, 1002, 1004, 1005, 1008, 1011}) Progress().AddUnlock(id);
   Progress().Save();
+  BuildingModule::Instance().SetBuildLv(kGrill, -1);  // the grill one level up
   app.reset();
   Start();
   for (int id : {kFarm, kDrink, kFactory, kTrash}) ASSERT_TRUE(Active(id)) << id;
+
+  // The grill's level came back: its row, and the seats its table may use.
+  EXPECT_EQ(BuildingModule::Instance().GetBuildingLv(kGrill), 2);
+  ASSERT_NE(Get<Kitchen>(kGrill)->Base, nullptr);
+  EXPECT_EQ(Get<Kitchen>(kGrill)->Base->Level, 2);
+  auto* table = Get<DiningTable>(kTable);
+  ASSERT_NE(table, nullptr);
+  std::vector<bool> open;
+  for (int i = 0; table->GetSitPointState(i); ++i) open.push_back(table->GetSitPointState(i)->Unlock);
+  EXPECT_EQ(open, (std::vector<bool>{true, true, true, false})) << "three seats at the grill's second level";
 
   // The lemon farm hands its grown lemons to the player one at a time.
   auto* farm = Get<Farm>(kFarm);
