@@ -12,6 +12,7 @@
 #include "game/buildings/farm_world.h"
 #include "game/buildings/fishing_farm.h"
 #include "game/buildings/sit_point.h"
+#include "game/characters/character_world.h"
 #include "game/characters/entity_helper.h"
 #include "game/characters/role.h"
 #include "game/characters/timed_effect.h"
@@ -19,6 +20,10 @@
 #include "game/frame/constant_component.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
+#include "game/frame/sound_volume_module.h"
+#include "game/frame/vibrate_manager.h"
+#include "game/progress/global.h"
+#include "game/progress/guide_manager.h"
 #include "game/frame/language_tool.h"
 #include "game/frame/ui_func.h"
 #include "game/frame/procedures.h"
@@ -165,6 +170,27 @@ void LinkSeatsAndRegister() {
   SetIfEmpty(producers.setFishBuild, [](FishingFarm* pier) { GamePlayManager::Instance().FishBuild = pier; });
 }
 
+// What the player's takes and puts set off beyond the buildings: the take sound and pulse, and
+// the big-fish and wine guides at the cutting kitchen.
+void LinkPlayerStations() {
+  CharacterWorld& c = CharacterWorld::Current();
+  SetIfEmpty(c.playSound, [](int audioId, const std::string& group) {
+    SoundVolumeModule::Instance().PlaySound(audioId, group, false, 0);
+  });
+  SetIfEmpty(c.softHaptic, [] { VibrateManager::Instance().HapticVibrate(VibrateType::SoftImpact); });
+  SetIfEmpty(c.afterPut, [](Player&, IRoleBuilding& building, bool bigFish) {
+    constexpr int kCutKitchen = 60000, kBigFishPutStep = 1007, kWineServeStep = 1004;
+    if (building.BuildingType() != kCutKitchen) return;
+    Global& g = Global::Instance();
+    if (g.BigFishGuideStep() == kBigFishPutStep && bigFish) {
+      GamePlayManager::Instance().FinishCurrentBigFishGuideStep();
+      GamePlayManager::Instance().ShowBigFishArrow();
+      GuideManager::Instance().SendGuideStepEvent(GuideStep::GS_BIG_FISH_1);
+    }
+    if (g.WineGuideStep() > kWineServeStep) GuideManager::Instance().SendGuideStepEvent(GuideStep::GS_MAKE_WINE_4);
+  });
+}
+
 }  // namespace
 
 void LinkBuildingsToWorld() {
@@ -172,6 +198,7 @@ void LinkBuildingsToWorld() {
   LinkFlightsAndMarkers(w);
   LinkSceneIndex(w);
   LinkSeatsAndRegister();
+  LinkPlayerStations();
   // The player's stations let it go before it is deleted.
   SceneLinks& s = SceneLinks::Current();
   s.destroyPlayer = [destroy = s.destroyPlayer](Player& player) {
