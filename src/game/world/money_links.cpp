@@ -1,7 +1,6 @@
 #include "game/world/money_links.h"
 
 #include <chrono>
-#include <map>
 #include <memory>
 
 #include "engine/engine.h"
@@ -44,22 +43,19 @@ Player* LivePlayer() {
   return scene ? scene->GetPlayer() : nullptr;
 }
 
-// The pads of a scene write into the unlock progress the game holds for it. Views are kept for
-// every record a pad was given, so a pad never outlives the record it writes to.
+// The pads of a scene write into the unlock progress the game holds for it. The view keeps the
+// record alive while pads may still hold it; a new record comes with a new scene, whose old pads
+// were unloaded before the new ones are placed.
 IUnlockProgress* ProgressView() {
   Game* game = CurrentGame();
   if (!game || !game->CurrentLockingData) return nullptr;
-  struct View {
-    std::shared_ptr<LockingData> record;
-    std::unique_ptr<LockingDataProgress> view;
-  };
-  static std::map<const LockingData*, View> views;
-  auto& v = views[game->CurrentLockingData.get()];
-  if (!v.view) {
-    v.record = game->CurrentLockingData;
-    v.view = std::make_unique<LockingDataProgress>(*v.record);
+  static std::shared_ptr<LockingData> record;
+  static std::unique_ptr<LockingDataProgress> view;
+  if (record != game->CurrentLockingData || !view) {
+    record = game->CurrentLockingData;
+    view = std::make_unique<LockingDataProgress>(*record);
   }
-  return v.view.get();
+  return view.get();
 }
 
 class OfflineRunner final : public IOfflineModule {
