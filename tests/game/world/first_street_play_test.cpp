@@ -270,8 +270,9 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   // The cash goes into the trash bin's pad.
   ASSERT_TRUE(Progress().PaidInto(1004).has_value());
   PayInto(1004, {5, 0, 6});
-  const int paid = Progress().PaidInto(1004).value_or(80);  // bought: no longer on offer
-  EXPECT_EQ(Global::Instance().Cash() + paid, earned);
+  const int paid = Progress().PaidInto(1004).value_or(-1);
+  EXPECT_EQ(paid, earned) << "all of it: the bin costs more";
+  EXPECT_EQ(Global::Instance().Cash(), 0);
   const int cashBefore = Global::Instance().Cash();
   const int shelfBefore = static_cast<int>(shelf.Items().size());
   const int grillLevel = BuildingModule::Instance().GetBuildingLv(kGrill);
@@ -286,9 +287,7 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   EXPECT_EQ(Global::Instance().Cash(), cashBefore);
   EXPECT_TRUE(Progress().IsBought(1001));
   EXPECT_TRUE(Progress().IsBought(1002));
-  if (paid < 80) {
-    EXPECT_EQ(Progress().PaidInto(1004), paid);
-  }
+  EXPECT_EQ(Progress().PaidInto(1004), paid) << "the part paid into the bin's pad";
   for (int id : {kPier, kGrill, kTable, kRegister}) EXPECT_TRUE(Active(id)) << id;
   EXPECT_EQ(BuildingModule::Instance().GetBuildingLv(kGrill), grillLevel);
   auto* grill2 = Get<Kitchen>(kGrill);
