@@ -30,6 +30,7 @@
 #include "game/progress/game_play_manager.h"
 #include "game/progress/unlock_module_links.h"
 #include "game/world/fly_manager.h"
+#include "game/world/live_scene.h"
 #include "game/world/hud_manager.h"
 #include "game/world/role_station.h"
 #include "game/world/scene.h"
@@ -39,11 +40,6 @@
 
 namespace game {
 namespace {
-
-Scene* LiveScene() {
-  Game* game = CurrentGame();
-  return game ? dynamic_cast<Scene*>(game->GetScene()) : nullptr;
-}
 
 Building* BuildingOf(int id) {
   Scene* scene = LiveScene();

@@ -26,22 +26,13 @@
 #include "game/progress/unlock_module_progress.h"
 #include "game/world/scene.h"
 #include "game/world/fly_manager.h"
+#include "game/world/live_scene.h"
 #include "game/world/spawner_manager.h"
 #include "game/world/scene_links.h"
 #include "game/world/world_links.h"
 
 namespace game {
 namespace {
-
-Scene* LiveScene() {
-  Game* game = CurrentGame();
-  return game ? dynamic_cast<Scene*>(game->GetScene()) : nullptr;
-}
-
-Player* LivePlayer() {
-  Scene* scene = LiveScene();
-  return scene ? scene->GetPlayer() : nullptr;
-}
 
 // The pads of a scene write into the unlock progress the game holds for it. The view keeps the
 // record alive while pads may still hold it; a new record comes with a new scene, whose old pads
