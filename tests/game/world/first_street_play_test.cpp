@@ -43,7 +43,7 @@ using engine::Vec3;
 
 constexpr int kPier = 2011001, kGrill = 3011001, kDrink = 3011002, kTable = 4011001, kRegister = 5011001;
 constexpr int kFarm = 7011001, kFactory = 8011001, kTrash = 9011001;
-constexpr int kLemon = 1002, kFishBall = 1003;
+constexpr int kLemon = 1002, kFishBall = 1003, kLemonade = 21002, kTable2 = 4011002;
 constexpr int kFish = 1001, kGrilledFish = 21001, kGrilledFishPrice = 10;
 constexpr float kGrillOfflineGain = 2;  // OfflineGain of the grill's unlock row
 
@@ -333,6 +333,16 @@ TEST_F(FirstStreetPlay, FarmDrinkKitchenFactoryAndTrashBinWork) {
   ASSERT_TRUE(RunUntil([&] { return Carried() == 0; }, 3));
   Run(1);
   EXPECT_EQ(drink->Containers()[0]->Items().size(), 3u);
+
+  // The second table is the drink kitchen's: its guest gets lemonade made at the juice machine.
+  auto* table2 = Get<DiningTable>(kTable2);
+  ASSERT_NE(table2, nullptr);
+  Guest guest;
+  ASSERT_GE(table2->Sit(table2->GetEmptyAndCleanSit(), guest), 0);
+  GoTo(At(kDrink, "WorkPoint"));
+  ASSERT_TRUE(RunUntil([&] { return !guest.eaten.empty(); }, 30));
+  EXPECT_EQ(guest.eaten, std::vector<int>{kLemonade});
+  EXPECT_EQ(drink->Containers()[0]->Items().size(), 2u);
 
   // Fish put into the factory come out as fish balls at its other side.
   auto* factory = Get<Factory>(kFactory);
