@@ -22,7 +22,9 @@
 #include "game/characters/character_world.h"
 #include "game/characters/player.h"
 #include "game/frame/application.h"
+#include "game/frame/constant_component.h"
 #include "game/frame/game.h"
+#include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
@@ -188,6 +190,9 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   // The tutorial overlay does not run here: this player has finished it (a profile still in the
   // tutorial starts afresh at every launch).
   Global::Instance().SetGuideStape(kFinishedGuideStape);
+  ASSERT_NE(GameEntry::Constant(), nullptr);
+  GameEntry::Constant()->constantData.EatSpeed = 4;
+  GameEntry::Constant()->constantData.CheckOutSpeed = 3;
   ASSERT_FALSE(Active(kPier));
 
   // The starting cash buys the pier, and then the grill with its table and register.
@@ -237,7 +242,9 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   GoTo(At(kGrill, "WorkPoint"));
   ASSERT_TRUE(RunUntil([&] { return !guest.eating.empty(); }, 30)) << "cooked and served";
   EXPECT_EQ(static_cast<int>(shelf.Items().size()), carried - 1) << "one fish went into the dish";
-  ASSERT_TRUE(RunUntil([&] { return guest.stoodUp; }, 10)) << "eaten within the tuning time";
+  Run(3);
+  EXPECT_FALSE(guest.stoodUp) << "the tuning record gives a meal 4 s";
+  ASSERT_TRUE(RunUntil([&] { return guest.stoodUp; }, 1.5f));
   ASSERT_EQ(guest.eaten, std::vector<int>{kGrilledFish});
 
   // The player cleans the seat the guest left dirty.
@@ -256,7 +263,9 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   payer.foods = {guest.eaten[0], guest.eaten[0], guest.eaten[0]};
   ASSERT_TRUE(RunUntil([&] { return reg->CanCheckout(payer); }, 3)) << "a worker at the register";
   reg->EnterCheckout(payer);
-  ASSERT_TRUE(RunUntil([&] { return payer.paid; }, 10));
+  Run(2.5f);
+  EXPECT_FALSE(payer.paid) << "the tuning record gives a checkout 3 s";
+  ASSERT_TRUE(RunUntil([&] { return payer.paid; }, 3));
   Run(2);
   EXPECT_EQ(Global::Instance().Cash(), 0) << "bills wait on the counter";
 
