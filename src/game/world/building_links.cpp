@@ -29,6 +29,8 @@
 #include "game/frame/procedures.h"
 #include "game/progress/game_play_manager.h"
 #include "game/progress/unlock_module_links.h"
+#include "engine/render/camera.h"
+#include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
 #include "game/world/live_scene.h"
 #include "game/world/hud_manager.h"
@@ -160,6 +162,12 @@ void LinkSeatsAndRegister() {
   SetIfEmpty(cash.checkOutSpeed, [] {
     const ConstantData* c = Tuning();
     return c ? c->CheckOutSpeed : 1.0f;
+  });
+  SetIfEmpty(cash.onScreen, [](engine::Vec3 world) {
+    engine::Camera* cam = CameraManager::Instance().MainCamera.Get();
+    if (!cam) return false;
+    engine::Vec3 p = cam->WorldToScreenPoint(world);
+    return p.x >= 0 && p.y >= 0 && p.x <= cam->pixelWidth() && p.y <= cam->pixelHeight();
   });
   SetIfEmpty(cash.setCashIsEnough, [](bool enough) { SpawnerManager::Instance().IsCashIsEnough = enough; });
   ProducerWorld& producers = ProducerWorld::Current();

@@ -23,6 +23,8 @@
 #include "game/characters/player.h"
 #include "game/frame/application.h"
 #include "game/frame/constant_component.h"
+#include "framework/sound/recording_sound_output.h"
+#include "framework/sound/sound_service.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"
@@ -175,6 +177,14 @@ class FirstStreetPlay : public ::testing::Test {
     }
     return out;
   }
+  // Sounds started so far whose asset path holds `name`.
+  int Played(const std::string& name) const {
+    auto& out = dynamic_cast<fw::RecordingSoundOutput&>(GameEntry::Sound()->Output());
+    int n = 0;
+    for (const auto& e : out.Journal())
+      n += e.kind == fw::SoundJournalEntry::Kind::Play && e.assetPath.find(name) != std::string::npos;
+    return n;
+  }
   int Carried() const { return static_cast<int>(player->GetAllItems().size()); }
 
   ::testing_support::TempDir dir;
@@ -187,6 +197,7 @@ class FirstStreetPlay : public ::testing::Test {
 TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   Start();
   ASSERT_EQ(Global::Instance().Cash(), 60) << "the first street's starting cash";
+  EXPECT_TRUE(RunUntil([&] { return Played("bgm_foodstreet") == 1; }, 2)) << "the street's music after a second";
   // The tutorial overlay does not run here: this player has finished it (a profile still in the
   // tutorial starts afresh at every launch).
   Global::Instance().SetGuideStape(kFinishedGuideStape);
@@ -219,6 +230,7 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   ASSERT_TRUE(RunUntil([&] { return Carried() >= 3; }, 3));
   EXPECT_EQ(pier->GetChargedManager().Worker, nullptr) << "stepping off let the pier go";
   for (auto& item : player->GetAllItems()) EXPECT_EQ(item->ItemId, kFish);
+  EXPECT_EQ(Played("item_take"), Carried()) << "a take sound for each fish";
 
   // The grill's shelf takes the fish.
   auto* grill = Get<Kitchen>(kGrill);
@@ -266,6 +278,7 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   Run(2.5f);
   EXPECT_FALSE(payer.paid) << "the tuning record gives a checkout 3 s";
   ASSERT_TRUE(RunUntil([&] { return payer.paid; }, 3));
+  EXPECT_EQ(Played("cash_fly"), 1) << "the register is on screen";
   Run(2);
   EXPECT_EQ(Global::Instance().Cash(), 0) << "bills wait on the counter";
 
