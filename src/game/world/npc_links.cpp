@@ -31,6 +31,7 @@
 #include "game/world/npc_building_views.h"
 #include "game/world/npc_customer_views.h"
 #include "game/world/npc_station_worker.h"
+#include "game/world/role_station.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
 #include "game/world/spawner_manager.h"
@@ -285,7 +286,7 @@ void LinkSeats(SeatLinks& seats) {
 }  // namespace
 
 void LinkNpcsToWorld() {
-  SetNpcWorkerSource({StaffStationWorker, RoleOfStaffWorker, ForgetStaffStationWorker});
+  SetNpcWorkerSource({[](Role& r) { return WorkerOfRole(&r); }, RoleOfWorker, ForgetRoleWorker});
   LinkWorld(NpcWorld::Current());
   LinkSpawner(SpawnerLinks::Current());
   LinkSeats(SeatLinks::Current());
