@@ -286,7 +286,7 @@ void LinkSeats(SeatLinks& seats) {
 }  // namespace
 
 void LinkNpcsToWorld() {
-  SetNpcWorkerSource({[](Role& r) { return WorkerOfRole(&r); }, RoleOfWorker, ForgetRoleWorker});
+  SetNpcWorkerSource({[](Role& r) { return WorkerOfRole(&r); }, RoleOfWorker, [](const Role& r) { ForgetRoleWorker(const_cast<Role&>(r)); }});
   LinkWorld(NpcWorld::Current());
   LinkSpawner(SpawnerLinks::Current());
   LinkSeats(SeatLinks::Current());
