@@ -54,6 +54,8 @@ class IHudManager {
  public:
   virtual ~IHudManager() = default;
   virtual std::shared_ptr<IRoleHud> CreatePlayerHUD(engine::GameObject* owner) = 0;
+  // A hired worker's marker: work icon and progress.
+  virtual std::shared_ptr<IRoleHud> CreateNpcHUD(engine::GameObject* owner) = 0;
   virtual void AddHUD(engine::GameObject* owner, const std::shared_ptr<IRoleHud>& hud) = 0;
   virtual void RemoveHUD(const std::shared_ptr<IRoleHud>& hud, bool shut) = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/transform.h"
+#include "game/characters/character_world.h"
 #include "game/characters/mover.h"
 #include "game/characters/npc_tables.h"
 #include "game/characters/npc_world.h"
@@ -27,7 +28,7 @@ void Staff::OnLoadCompleted() {
   // Leftovers of the pooled model's previous wearer.
   if (engine::Transform* attach = GetAttachPoint())
     for (int i = attach->childCount() - 1; i >= 0; --i) engine::Destroy(&attach->GetChild(i)->gameObject());
-  LogNotBuilt("the staff HUD (HUDManager.CreateNpcHUD)");
+  if (IHudManager* huds = CharacterWorld::Current().huds) HUD = huds->CreateNpcHUD(Model());
 }
 
 void Staff::SetAnimatorSpeed() {

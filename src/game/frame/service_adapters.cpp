@@ -87,14 +87,30 @@ std::vector<std::string> DataTableAdapter::RowCells(const std::string& tableName
   return {};
 }
 
+namespace {
+template <class TRow, class F>
+bool CellOf(const fw::DataTableService& tables, int rowId, F text, std::string& out) {
+  const auto* table = tables.GetDataTable<TRow>();
+  const TRow* row = table ? table->GetRow(rowId) : nullptr;
+  if (!row) return false;
+  out = text(*row);
+  return true;
+}
+}  // namespace
+
 bool DataTableAdapter::TryGetCell(const std::string& tableName, int rowId, const std::string& column,
                                   std::string& out) const {
-  if (tableName != "Const" || column != "Value") return false;
-  const auto* table = tables_.GetDataTable<TBConst>();
-  const TBConst* row = table ? table->GetRow(rowId) : nullptr;
-  if (!row) return false;
-  out = row->Value;
-  return true;
+  if (tableName == "Const" && column == "Value")
+    return CellOf<TBConst>(tables_, rowId, [](const TBConst& r) { return r.Value; }, out);
+  if (tableName == "Audio" && column == "AudioName")
+    return CellOf<TBAudio>(tables_, rowId, [](const TBAudio& r) { return r.AudioName; }, out);
+  if (tableName == "StageBase" && column == "Bgm")
+    return CellOf<TBStageBase>(tables_, rowId, [](const TBStageBase& r) { return std::to_string(r.Bgm); }, out);
+  if (tableName == "Words" && column == "ChineseSimplified")
+    return CellOf<TBWords>(tables_, rowId, [](const TBWords& r) { return r.ChineseSimplified; }, out);
+  if (tableName == "Words" && column == "English")
+    return CellOf<TBWords>(tables_, rowId, [](const TBWords& r) { return r.English; }, out);
+  return false;
 }
 
 int FormAdapter::OpenUIForm(const std::string& assetPath, const std::string& groupName) {

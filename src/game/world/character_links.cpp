@@ -50,6 +50,10 @@ class Huds : public IHudManager {
     auto hud = HUDManager::Instance().CreatePlayerHUD(owner);
     return hud ? std::make_shared<RoleHud>(hud) : nullptr;
   }
+  std::shared_ptr<IRoleHud> CreateNpcHUD(engine::GameObject* owner) override {
+    auto hud = HUDManager::Instance().CreateNpcHUD(owner);
+    return hud ? std::make_shared<RoleHud>(hud) : nullptr;
+  }
   void AddHUD(engine::GameObject* owner, const std::shared_ptr<IRoleHud>& hud) override {
     if (auto* r = dynamic_cast<RoleHud*>(hud.get())) HUDManager::Instance().AddHUD(owner, r->hud);
   }

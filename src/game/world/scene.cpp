@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/nav/navigation.h"
 #include "engine/cutscene/cutscene_player.h"
 #include "engine/engine.h"
 #include "engine/render/audio_source.h"
@@ -138,6 +139,9 @@ bool Scene::OnLoadSceneSuccess() {
   AddPlayer();
   ShowLockPoint();
   ShowUnlockBuilding();
+  // The characters walk on the street's mesh, built from the ground the asset marks.
+  if (!engine::Navigation::BuildForScene(root->sceneId()))
+    LOG_ERROR("scene {}: no walkable ground; its characters cannot walk", SceneId);
   auto& links = SceneLinks::Current();
   links.spawnerPoints(&spawnPoints->transform(), &thiefPoints->transform(), endPoint, thiefEnd);
   links.addTimer(1.0f, [] { SceneLinks::Current().spawnerRefreshStaff(); });

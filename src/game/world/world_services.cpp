@@ -23,10 +23,14 @@
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
 #include "game/progress/npc_module.h"
+#include "game/world/building_links.h"
 #include "game/world/character_links.h"
+#include "game/world/money_links.h"
 #include "game/world/gm_unlock.h"
 #include "game/world/handbook_links.h"
+#include "game/world/npc_links.h"
 #include "game/world/scene.h"
+#include "game/world/scene_manager_links.h"
 #include "game/world/spawner_manager.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
@@ -195,6 +199,10 @@ void RegisterWorldServices() {
   LinkThiefSettingsToSpawner();
   LinkCharactersToWorld();
   LinkHandbook();
+  LinkBuildingsToWorld();
+  LinkMoneyToWorld();
+  LinkSceneManagers();
+  LinkNpcsToWorld();
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {
       sound->StopAllLoadingSounds();

@@ -59,6 +59,7 @@ struct FakeHuds : IHudManager {
     owners.push_back(owner);
     return made.back();
   }
+  std::shared_ptr<IRoleHud> CreateNpcHUD(engine::GameObject* owner) override { return CreatePlayerHUD(owner); }
   void AddHUD(engine::GameObject* owner, const std::shared_ptr<IRoleHud>&) override { owners.push_back(owner); }
   void RemoveHUD(const std::shared_ptr<IRoleHud>& hud, bool shut) override {
     if (shut && hud) hud->Shut();

@@ -19,30 +19,12 @@
 #include "game/world/world_links.h"
 #include "game/world/world_services.h"
 #include "kit/camera/register_camera.h"
+#include "startup_chain.h"
 
 namespace game {
 namespace {
 
-struct SceneStartup : ::testing::Test {
-  void SetUp() override {
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
-    kit::RegisterCameraComponents();
-    RegisterWorldComponents();
-    RegisterWorldServices();
-  }
-  void TearDown() override {
-    app.reset();
-    GameServices::Current().makeScene = nullptr;
-    SceneLinks::Reset();
-    WorldLinks::Reset();
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
-  }
-  std::unique_ptr<Application> app;
-};
+using SceneStartup = StartupChain;
 
 TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
   ApplicationOptions o;

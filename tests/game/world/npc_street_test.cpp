@@ -1,0 +1,142 @@
+// The first street's guests and staff through the real start-up chain: a profile with the grill,
+// its table and the register bought and a cook and a cashier hired; customers arrive, eat, pay
+// and leave.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "game/buildings/building_world.h"
+#include "game/buildings/cash_register.h"
+#include "game/buildings/kitchen.h"
+#include "game/characters/customer.h"
+#include "game/data/item_rows.h"
+#include "game/frame/application.h"
+#include "game/frame/game.h"
+#include "game/frame/game_hooks.h"
+#include "game/frame/simple_pool.h"
+#include "game/frame/startup_failure.h"
+#include "game/frame/timer_manager.h"
+#include "game/progress/global.h"
+#include "game/progress/npc_module.h"
+#include "game/world/register_world.h"
+#include "game/world/scene.h"
+#include "game/world/scene_links.h"
+#include "game/world/spawner_manager.h"
+#include "game/world/wait_area.h"
+#include "game/world/world_links.h"
+#include "game/world/world_services.h"
+#include "kit/camera/register_camera.h"
+#include "startup_chain.h"
+
+namespace game {
+namespace {
+
+constexpr int kGrill = 3011001, kRegister = 5011001;
+constexpr int kGrillCook = 11002, kCashier = 11004;
+
+struct StreetGuests : StartupChain {
+  Scene* Live() { return dynamic_cast<Scene*>(app->CurrentGame()->GetScene()); }
+  bool FramesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      app->Frame();
+    }
+    return done();
+  }
+  // Enough raw food on every unlocked shelf of the kitchen for the whole test.
+  void StockShelves(Kitchen& kitchen) {
+    for (FoodPoint& point : kitchen.FoodPoints) {
+      if (!point.IsUnlock) continue;
+      const TBItemBase* row = bworld::ItemRow(point.FoodId);
+      ASSERT_NE(row, nullptr);
+      for (int i = 0; i < 8; ++i) {
+        auto item = std::make_shared<Item>();
+        item->ItemId = point.FoodId;
+        item->Prefab = row->Prefab;
+        item->go = bworld::Spawn(row->Prefab);
+        if (!kitchen.PutItem(item, nullptr)) break;
+      }
+    }
+  }
+  // The profile: everything up to the grill bought, a grill cook and a cashier hired; then the
+  // street is entered again from it.
+  void EnterWithProfile() {
+    ApplicationOptions o;
+    o.inMemoryStore = true;
+    app = std::make_unique<Application>(o);
+    ASSERT_TRUE(app->Boot()) << app->Error();
+    ASSERT_TRUE(app->RunUntilGameStarts(120)) << StartupFailure::Message();
+    ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->IsCompelted(); }, 60));
+    Live()->GMUnlockById(1002);
+    NpcModule::Instance().AddNewNpc(kGrillCook);
+    NpcModule::Instance().AddNewNpc(kCashier);
+    NpcModule::Instance().Save();
+    app->CurrentGame()->SwitchScene(2, false);
+    ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->SceneId == 2 && Live()->IsCompelted(); }, 60));
+    app->CurrentGame()->SwitchScene(1, false);
+    ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->SceneId == 1 && Live()->IsCompelted(); }, 60));
+  }
+  std::vector<std::shared_ptr<ISpawnedNpc>> Customers() { return SpawnerManager::Instance().GetNpcsByType(kRoleCustomer); }
+};
+
+TEST_F(StreetGuests, GuestsArriveEveryTwoSecondsUpToTheLimitAndQueue) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  SpawnerManager& spawner = SpawnerManager::Instance();
+  EXPECT_EQ(spawner.NpcLimit(), 3);
+  // Staff come a second after the load.
+  ASSERT_TRUE(FramesUntil([&] { return spawner.GetNpcsByType(kRoleCook).size() == 1; }, 120));
+  EXPECT_EQ(spawner.GetNpcsByType(kRoleCashier).size(), 1u);
+
+  ASSERT_TRUE(FramesUntil([&] { return Customers().size() == 1; }, 3 * 60));
+  uint64_t first = engine::Time::frameCount();
+  ASSERT_TRUE(FramesUntil([&] { return Customers().size() == 2; }, 3 * 60));
+  EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - first) / 60.0, 2.0, 0.1);
+  ASSERT_TRUE(FramesUntil([&] { return Customers().size() == 3; }, 3 * 60));
+  for (int i = 0; i < 5 * 60; ++i) app->Frame();
+  EXPECT_EQ(Customers().size(), 3u) << "never above the limit while nobody leaves";
+  for (auto& c : Customers()) {
+    ASSERT_NE(c->ModelRoot(), nullptr);
+    EXPECT_NE(c->StateName(), "") << "every guest runs its machine";
+  }
+  WaitArea* hall = Live()->HallWaitArea.Get();
+  ASSERT_NE(hall, nullptr);
+  EXPECT_GE(hall->Count(), 1) << "guests with no seat to go to wait in the hall line";
+}
+
+TEST_F(StreetGuests, GuestsEatPayAtTheHiredCashierAndLeave) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  Scene* scene = Live();
+  engine::GameObject* grillGo = scene->GetBuildingObject(kGrill);
+  engine::GameObject* registerGo = scene->GetBuildingObject(kRegister);
+  ASSERT_TRUE(grillGo && registerGo);
+  auto* grill = grillGo->GetComponent<Kitchen>();
+  auto* reg = registerGo->GetComponent<CashRigster>();
+  if (!grill || !reg) GTEST_SKIP() << "the street's grill and register are placeholders in this content";
+  StockShelves(*grill);
+  SpawnerManager& spawner = SpawnerManager::Instance();
+
+  // The cook and the cashier man their stations.
+  ASSERT_TRUE(FramesUntil([&] { return grill->GetChargedManager().Worker && reg->GetChargedManager().Worker; },
+                          20 * 60));
+
+  // A guest sits, is served, pays and goes: it leaves the spawner's list.
+  std::set<int> seen;
+  int64_t counterBefore = reg->TotalNum();
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        for (auto& c : Customers()) seen.insert(c->Sid());
+        for (int sid : seen)
+          if (!spawner.GetNpc(sid)) return true;
+        return false;
+      },
+      120 * 60))
+      << "no guest finished its visit";
+  EXPECT_GT(reg->TotalNum(), counterBefore) << "the checkout put bills on the counter";
+  // Another guest takes the freed place.
+  ASSERT_TRUE(FramesUntil([&] { return Customers().size() == 3; }, 5 * 60));
+}
+
+}  // namespace
+}  // namespace game

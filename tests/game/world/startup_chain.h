@@ -1,0 +1,44 @@
+#pragma once
+// The real start-up chain for world tests: the world's components and services registered, and
+// everything the application leaves in shared slots reset afterwards.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/frame/application.h"
+#include "game/frame/game_hooks.h"
+#include "game/frame/simple_pool.h"
+#include "game/frame/startup_failure.h"
+#include "game/frame/timer_manager.h"
+#include "game/world/register_world.h"
+#include "game/world/scene_links.h"
+#include "game/world/spawner_manager.h"
+#include "game/world/world_links.h"
+#include "game/world/world_services.h"
+#include "kit/camera/register_camera.h"
+
+namespace game {
+
+struct StartupChain : ::testing::Test {
+  void SetUp() override {
+    StartupFailure::ResetForTests();
+    SimplePool::ResetForTests();
+    TimerManager::ResetForTests();
+    kit::RegisterCameraComponents();
+    RegisterWorldComponents();
+    RegisterWorldServices();
+  }
+  void TearDown() override {
+    app.reset();
+    GameServices::Current().makeScene = nullptr;
+    SceneLinks::Reset();
+    WorldLinks::Reset();
+    SpawnerLinks::Reset();
+    StartupFailure::ResetForTests();
+    SimplePool::ResetForTests();
+    TimerManager::ResetForTests();
+  }
+  std::unique_ptr<Application> app;
+};
+
+}  // namespace game
