@@ -12,8 +12,15 @@ class Joystick;
 
 namespace autoplay {
 
-// How near a pad's centre the chef may stand before it starts to pay.
-inline constexpr float kPadRadius = 1.0f;
+// A pad's square (half its side) and the chef's own reach beyond its centre: inside both, the
+// pad counts the chef as standing on it.
+inline constexpr float kPadHalfSide = 1.0f;
+inline constexpr float kChefRadius = 0.4f;
+
+// Whether a chef at `p` touches the pad, with `margin` to spare.
+bool TouchesPad(engine::Vec3 p, const Pad& pad, float margin = 0);
+// `target`, or the nearest point beside the pads it lies on, `margin` clear of them.
+engine::Vec3 BesidePads(engine::Vec3 target, const std::vector<Pad>& pads, float margin);
 
 class Bot {
  public:

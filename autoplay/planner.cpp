@@ -115,26 +115,30 @@ Goal Planner::TutorialGoal(const View& view) const {
   }
 }
 
-Goal Planner::FreeGoal(const View& view) const {
-  if (const Pad* pad = AffordablePad(view)) return PadGoal(*pad);
+Goal Planner::FreeGoal(const View& view, double now) const {
+  if (const Pad* pad = AffordablePad(view)) {
+    if (!(now < droppedUntil_ && dropped_ == PadGoal(*pad))) return PadGoal(*pad);
+  }
+  auto can = [&](Place p) {
+    const bool dropped = now < droppedUntil_ && dropped_.kind == Goal::Kind::Spot && dropped_.place == p;
+    return view.Find(p) != nullptr && !dropped;
+  };
   auto spot = [&](Place p) { return SpotGoal(view, p); };
-  if (view.registerBills >= tuning_.billsWorthTaking && view.Find(Place::RegisterPickup))
-    return spot(Place::RegisterPickup);
-  if (view.customerAtRegister && !view.registerStaffed && view.Find(Place::RegisterWork))
-    return spot(Place::RegisterWork);
-  if (view.dirtySeat && view.Find(Place::DirtySeat)) return spot(Place::DirtySeat);
-  if (view.carried > 0 && view.kitchenLacks && view.Find(Place::KitchenShelf)) return spot(Place::KitchenShelf);
-  if (view.kitchenOrders && !view.kitchenStaffed && view.Find(Place::KitchenWok)) return spot(Place::KitchenWok);
-  if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && view.Find(Place::PierBasket))
+  if (view.registerBills >= tuning_.billsWorthTaking && can(Place::RegisterPickup)) return spot(Place::RegisterPickup);
+  if (view.customerAtRegister && !view.registerStaffed && can(Place::RegisterWork)) return spot(Place::RegisterWork);
+  if (view.dirtySeat && can(Place::DirtySeat)) return spot(Place::DirtySeat);
+  if (view.carried > 0 && view.kitchenLacks && can(Place::KitchenShelf)) return spot(Place::KitchenShelf);
+  if (view.kitchenOrders && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
+  if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && can(Place::PierBasket))
     return spot(Place::PierBasket);
-  if (view.kitchenLacks && view.Find(Place::PierWork)) return spot(Place::PierWork);
-  if (view.kitchenOrders && view.Find(Place::KitchenWok)) return spot(Place::KitchenWok);
-  return spot(Place::PierWork);
+  if (view.kitchenLacks && can(Place::PierWork)) return spot(Place::PierWork);
+  if (view.kitchenOrders && can(Place::KitchenWok)) return spot(Place::KitchenWok);
+  if (can(Place::PierWork)) return spot(Place::PierWork);
+  return {};
 }
 
 bool Planner::Done(const View& view, double now) const {
   if (goal_.kind == Goal::Kind::None || goal_.kind == Goal::Kind::Marker) return true;
-  if (now - since_ > tuning_.giveUpSeconds) return true;
   if (goal_.kind == Goal::Kind::Pad) {
     const Pad* pad = FindPad(view, goal_.padId);
     return !pad || view.cash <= 0;
@@ -172,17 +176,22 @@ const Goal& Planner::Next(const View& view, double now) {
     Take(g, now);
     return goal_;
   }
+  if (goal_.kind != Goal::Kind::None && arrivedAt_ < 0 && now - since_ > tuning_.giveUpSeconds) {
+    dropped_ = goal_;
+    droppedUntil_ = now + tuning_.skipSeconds;
+    goal_ = {};
+  }
   if (goal_.kind == Goal::Kind::Pad) {
     // Pads are worth interrupting anything but themselves.
-    if (Done(view, now)) Take(FreeGoal(view), now);
+    if (Done(view, now)) Take(FreeGoal(view, now), now);
     return goal_;
   }
-  if (const Pad* pad = AffordablePad(view)) {
+  if (const Pad* pad = AffordablePad(view); pad && !(now < droppedUntil_ && dropped_ == PadGoal(*pad))) {
     Take(PadGoal(*pad), now);
     return goal_;
   }
   if (Done(view, now)) {
-    Goal next = FreeGoal(view);
+    Goal next = FreeGoal(view, now);
     if (next == goal_) since_ = now;  // nothing better to do: the same job again
     Take(next, now);
   }

@@ -27,7 +27,8 @@ std::string Describe(const Goal& goal);
 constexpr bool PadsForbidden(int tutorialStep) { return tutorialStep >= 2 && tutorialStep <= 9; }
 
 struct PlannerTuning {
-  double giveUpSeconds = 40;     // a goal not reached or not finished by then is dropped
+  double giveUpSeconds = 40;     // a goal not reached by then is dropped ...
+  double skipSeconds = 30;       // ... and not taken again for this long
   double dwellSeconds = 2;       // the least time spent at a station once there
   double fishSeconds = 12;       // the longest time spent fishing in one go
   int enoughCatch = 4;           // fish in the basket that are worth carrying
@@ -47,7 +48,7 @@ class Planner {
 
  private:
   Goal TutorialGoal(const View& view) const;
-  Goal FreeGoal(const View& view) const;
+  Goal FreeGoal(const View& view, double now) const;
   bool Done(const View& view, double now) const;
   void Take(const Goal& goal, double now);
 
@@ -55,6 +56,8 @@ class Planner {
   Goal goal_;
   double since_ = 0;
   double arrivedAt_ = -1;
+  Goal dropped_;
+  double droppedUntil_ = -1;
 };
 
 }  // namespace autoplay

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "autoplay/bot.h"
+#include "autoplay/error_count.h"
 #include "autoplay/income_tally.h"
 #include "autoplay/live_view.h"
 #include "engine/engine.h"
@@ -89,20 +90,31 @@ void Measure(Figures& f, const game::Game& game, const IncomeTally& tally, const
   f.incomeByCostType = tally.Income();
   f.padsBought = 0;
   f.staffHired = 0;
+  f.paidIntoPads = 0;
   if (!game.CurrentLockingData) return;
+  const game::LockingData& pads = *game.CurrentLockingData;
   const auto* tables = fw::Framework::Get<fw::DataTableService>();
   const auto* rows = tables ? tables->GetDataTable<game::TBUnlockBase>() : nullptr;
-  for (int id : game.CurrentLockingData->UnlockedList) {
+  for (int id : pads.UnlockedList) {
     ++f.padsBought;
-    if (const game::TBUnlockBase* row = rows ? rows->GetRow(id) : nullptr; row && row->UnlockType == 2)
-      ++f.staffHired;
+    const game::TBUnlockBase* row = rows ? rows->GetRow(id) : nullptr;
+    if (!row) continue;
+    if (row->UnlockType == 2) ++f.staffHired;
+    f.paidIntoPads += row->Cost;
   }
+  for (const auto& [id, paid] : pads.CurrentLockList) f.paidIntoPads += paid;
 }
 
 }  // namespace
 
 RunReport RunAutoplay(const RunOptions& options) {
   RunReport report;
+  ErrorCount errors;
+  auto finish = [&]() -> RunReport {
+    report.errorsLogged = errors.Count();
+    report.firstErrors = errors.First();
+    return report;
+  };
   game::ApplicationOptions app;
   app.contentRoot = options.contentRoot;
   app.dataDir = options.dataDir;
@@ -114,14 +126,14 @@ RunReport RunAutoplay(const RunOptions& options) {
   if (!application.Boot()) {
     report.error = "start-up failed: " + application.Error();
     LOG_ERROR("autoplay: {}", report.error);
-    return report;
+    return finish();
   }
   constexpr int kStartFrames = 1200;
   if (!application.RunUntilGameStarts(kStartFrames)) {
     report.error = "start-up did not reach the game: " +
                    (game::StartupFailure::HasFailed() ? game::StartupFailure::Message() : std::string("timed out"));
     LOG_ERROR("autoplay: {}", report.error);
-    return report;
+    return finish();
   }
   game::Game* game = application.CurrentGame();
   const double speed = options.speed > 0 ? options.speed : 1;
@@ -137,7 +149,11 @@ RunReport RunAutoplay(const RunOptions& options) {
   int nextMinute = 1;
   for (; game->GameTime < endSeconds && report.frames < frameCap; ++report.frames) {
     if (game::StartupFailure::HasFailed()) break;
-    if (options.onFrame) options.onFrame(report.frames);
+    if (options.onFrame) {
+      Figures before;
+      Measure(before, *game, tally, watch);
+      options.onFrame(report.frames, before);
+    }
     if (kit::Joystick* stick = FindLiveStick()) {
       if (auto view = ReadLiveView(*game)) bot.Frame(*view, game->GameTime, *stick);
     }
@@ -157,7 +173,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   application.Quit();
   report.ok = !game::StartupFailure::HasFailed();
   if (!report.ok) report.error = game::StartupFailure::Message();
-  return report;
+  return finish();
 }
 
 std::string CostTypeName(int costType) {

@@ -23,6 +23,7 @@ struct Figures {
   int padsBought = 0;
   int staffHired = 0;
   int customersCheckedOut = 0;
+  std::int64_t paidIntoPads = 0;  // prices of the bought pads plus what the others hold
   int tutorialStep = 0;
   std::map<int, std::int64_t> incomeByCostType;  // income only (positive changes)
 };
@@ -34,9 +35,10 @@ struct RunOptions {
   std::string dataDir;      // "" = the usual data folder
   std::string contentRoot;  // "" = the default content folder
   std::function<std::unique_ptr<engine::HostBridge>(engine::Engine&)> makeHost;
-  // Called once per game minute, and at every frame with the frame's number (from 0).
+  // Called once per game minute; and before every frame with its number (from 0) and the figures
+  // as the frames before it left them.
   std::function<void(const Figures&)> onMinute;
-  std::function<void(std::int64_t frame)> onFrame;
+  std::function<void(std::int64_t frame, const Figures& before)> onFrame;
 };
 
 struct RunReport {
@@ -52,6 +54,8 @@ struct RunReport {
   };
   std::vector<TutorialEvent> tutorialEvents;
   std::int64_t frames = 0;
+  int errorsLogged = 0;
+  std::vector<std::string> firstErrors;
 };
 
 RunReport RunAutoplay(const RunOptions& options);
