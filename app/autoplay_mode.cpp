@@ -45,7 +45,7 @@ int RunAutoplayMode(const Options& options, const std::string& contentRoot, cons
   }
   std::printf("autoplay summary (%.0f game minutes at speed %g, %lld frames)\n%s", options.minutes, options.speed,
               static_cast<long long>(report.frames), autoplay::Summary(report.final).c_str());
-  std::printf("errors logged %d\n", report.errorsLogged);
+  std::printf("chef walked %.0f m\nerrors logged %d\n", report.metresWalked, report.errorsLogged);
   return 0;
 }
 

@@ -142,6 +142,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   IncomeTally tally;
   Watch watch(report);
   Bot bot;
+  engine::Vec3 lastPosition;
   const double endSeconds = options.minutes * 60.0;
   // A paused game stops its clock; the run still ends, after twice the frames it should need.
   const std::int64_t frameCap =
@@ -155,7 +156,11 @@ RunReport RunAutoplay(const RunOptions& options) {
       options.onFrame(report.frames, before);
     }
     if (kit::Joystick* stick = FindLiveStick()) {
-      if (auto view = ReadLiveView(*game)) bot.Frame(*view, game->GameTime, *stick);
+      if (auto view = ReadLiveView(*game)) {
+        bot.Frame(*view, game->GameTime, *stick);
+        if (report.framesWithStick++ > 0) report.metresWalked += Flat(view->player, lastPosition);
+        lastPosition = view->player;
+      }
     }
     application.Frame();
     watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));

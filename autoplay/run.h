@@ -54,6 +54,8 @@ struct RunReport {
   };
   std::vector<TutorialEvent> tutorialEvents;
   std::int64_t frames = 0;
+  int framesWithStick = 0;   // frames in which the bot could see the street and reach the stick
+  float metresWalked = 0;    // how far the chef went
   int errorsLogged = 0;
   std::vector<std::string> firstErrors;
 };

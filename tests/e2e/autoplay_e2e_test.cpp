@@ -31,6 +31,7 @@ struct Outcome {
   bool ok = false;
   int errors = 0;
   int minutes = 0;
+  float walked = 0;
   Figures final;
   std::int64_t cashierIncome = 0;
   std::vector<RunReport::TutorialEvent> events;
@@ -40,7 +41,7 @@ std::string Encode(const RunReport& r) {
   std::ostringstream o;
   const Figures& f = r.final;
   auto cashier = f.incomeByCostType.find(kCashier);
-  o << r.ok << ' ' << r.errorsLogged << ' ' << r.minutes.size() << ' ' << f.cash << ' ' << f.padsBought << ' '
+  o << r.ok << ' ' << r.errorsLogged << ' ' << r.minutes.size() << ' ' << r.metresWalked << ' ' << f.cash << ' ' << f.padsBought << ' '
     << f.staffHired << ' ' << f.customersCheckedOut << ' ' << f.tutorialStep << ' ' << f.paidIntoPads << ' '
     << f.gameSeconds << ' ' << (cashier == f.incomeByCostType.end() ? 0 : cashier->second) << ' '
     << r.tutorialEvents.size();
@@ -54,7 +55,7 @@ bool Decode(const std::string& text, Outcome& out) {
   std::istringstream in(text);
   size_t n = 0;
   Figures& f = out.final;
-  if (!(in >> out.ok >> out.errors >> out.minutes >> f.cash >> f.padsBought >> f.staffHired >>
+  if (!(in >> out.ok >> out.errors >> out.minutes >> out.walked >> f.cash >> f.padsBought >> f.staffHired >>
         f.customersCheckedOut >> f.tutorialStep >> f.paidIntoPads >> f.gameSeconds >> out.cashierIncome >> n))
     return false;
   for (size_t i = 0; i < n; ++i) {
@@ -130,6 +131,8 @@ TEST(AutoplayE2E, PlaysFromAFreshDataFolderAndReportsEveryGameMinute) {
   EXPECT_GE(o.final.gameSeconds, 120);
   EXPECT_LT(o.final.gameSeconds, 121);
   EXPECT_GE(o.final.cash, 0);
+  // The first marker is a few metres from where the chef starts: the stick moved it there.
+  EXPECT_GT(o.walked, 1.0f);
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / engine::kSettingsFileName)) << "nothing stored";
 }
 
