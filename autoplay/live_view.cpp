@@ -50,16 +50,19 @@ bool HiredWorker(game::Building& b) {
   return w && !w->IsPlayer();
 }
 
+// The first building of a kind is the one worked; the others get their own staff.
 void ReadPier(View& v, GameObject& go) {
+  if (v.Find(Place::PierWork)) return;
   auto* pier = go.GetComponent<game::FishingFarm>();
   Transform* work = pier ? pier->GetWorkTrans() : nullptr;
   AddSpot(v, Place::PierWork, work ? std::optional(At(*work)) : Mark(go, "WorkPoint"));
   Transform* basket = pier && pier->ProductPoint ? pier->ProductPoint.Get() : nullptr;
   AddSpot(v, Place::PierBasket, basket ? std::optional(At(*basket)) : Mark(go, "Basket"));
-  if (pier) v.pierCatch += static_cast<int>(pier->Products().size());
+  if (pier) v.pierCatch = static_cast<int>(pier->Products().size());
 }
 
 void ReadKitchen(View& v, GameObject& go) {
+  if (v.Find(Place::KitchenWok)) return;
   auto* kitchen = go.GetComponent<game::Kitchen>();
   std::optional<engine::Vec3> wok;
   if (kitchen && kitchen->GetWorkTrans()) wok = At(*kitchen->GetWorkTrans());
@@ -85,6 +88,7 @@ void ReadTable(View& v, GameObject& go) {
 }
 
 void ReadRegister(View& v, GameObject& go) {
+  if (v.Find(Place::RegisterWork)) return;
   AddSpot(v, Place::RegisterWork, Mark(go, "WorkPoint"));
   AddSpot(v, Place::RegisterPickup, Mark(go, "PickUp"));
   auto* reg = go.GetComponent<game::CashRigster>();
@@ -94,7 +98,7 @@ void ReadRegister(View& v, GameObject& go) {
     for (Spot& s : spots)
       if (s.place == Place::RegisterWork) s.at = At(*work);
   }
-  v.registerBills += reg->GetTotalCash();
+  v.registerBills = reg->GetTotalCash();
   if (HiredWorker(*reg)) v.registerStaffed = true;
   bool waiting = reg->InCheckout();
   if (auto* line = go.GetComponentInChildren<game::WaitArea>()) waiting = waiting || line->Count() > 0;

@@ -12,6 +12,7 @@ constexpr float kCornerReach = 0.25f;
 constexpr double kReplanSeconds = 3;
 constexpr double kStuckSeconds = 1;
 constexpr float kStuckDistance = 0.2f;
+constexpr double kSidestepSeconds = 0.5;
 }  // namespace
 
 float Flat(engine::Vec3 a, engine::Vec3 b) {
@@ -65,7 +66,14 @@ engine::Vec2 Steering::Step(engine::Vec3 position, engine::Vec3 goal, float arri
   while (next_ + 1 < path_.size() && Flat(position, path_[next_]) <= std::max(kCornerReach, arrive)) ++next_;
   engine::Vec3 corner = next_ < path_.size() ? path_[next_] : goal;
   if (next_ + 1 == path_.size()) corner = goal;
-  return StickToward(position, corner);
+  engine::Vec2 ahead = StickToward(position, corner);
+  if (stuck) {
+    const float side = (sidesteps_++ % 2 == 0) ? 1.0f : -1.0f;
+    sidestep_ = engine::Vec2{-ahead.y * side, ahead.x * side};
+    sidestepUntil_ = now + kSidestepSeconds;
+  }
+  if (now < sidestepUntil_ && sidestep_.Length() > 0) return sidestep_;
+  return ahead;
 }
 
 }  // namespace autoplay

@@ -1,6 +1,7 @@
 #pragma once
 // Turns a walk along a path into stick directions: head for the next corner, take the next one
-// once close, and plan again when the goal moves, the path runs out or the chef stops making way.
+// once close, and plan again when the goal moves, the path runs out or the chef stops making way;
+// a chef that makes no way steps aside for a moment before it tries again.
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,10 @@ class Steering {
   engine::Vec3 progressFrom_;
   double progressAt_ = 0;
   int replans_ = 0;
+  // Pushed against something: a short sidestep, to the other side each time.
+  double sidestepUntil_ = -1;
+  engine::Vec2 sidestep_;
+  int sidesteps_ = 0;
 };
 
 // Ground distance (x and z only).

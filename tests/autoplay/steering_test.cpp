@@ -70,6 +70,23 @@ TEST(AutoplaySteering, PlansAgainWhenTheGoalMovesOrTheChefMakesNoWay) {
   EXPECT_GE(queries, 3);
 }
 
+TEST(AutoplaySteering, ABlockedChefStepsAsideAndGetsRoundTheObstacle) {
+  // A box from x 1 to 2, z -0.6 to 0.6, that the planner does not know about: the chef slides
+  // nowhere when pushed straight into it.
+  auto blocked = [](Vec3 p) { return p.x > 1 && p.x < 2 && p.z > -0.6f && p.z < 0.6f; };
+  Steering s([](Vec3 a, Vec3 b) { return std::vector<Vec3>{a, b}; });
+  Vec3 pos{0, 0, 0};
+  const Vec3 goal{4, 0, 0};
+  int frames = 0;
+  for (double t = 0; frames < 1200; t += 1.0 / 60, ++frames) {
+    Vec2 d = s.Step(pos, goal, 0.1f, t);
+    if (d.Length() == 0) break;
+    Vec3 next = pos + Vec3{d.x, 0, d.y} * 0.05f;
+    if (!blocked(next)) pos = next;
+  }
+  EXPECT_LT(frames, 1200) << "stuck at " << pos.x << ", " << pos.z;
+}
+
 TEST(AutoplaySteering, NoWayAtAllStillHeadsStraightForTheGoal) {
   Steering s([](Vec3, Vec3) { return std::vector<Vec3>{}; });
   Vec2 d = s.Step({0, 0, 0}, {0, 0, 4}, 0.1f, 0);

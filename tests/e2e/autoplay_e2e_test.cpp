@@ -15,11 +15,13 @@
 #include "autoplay/run.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/temp_dir.h"
+#include "game/characters/character_world.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
 #include "game/frame/timer_manager.h"
 #include "game/progress/cost_type.h"
 #include "game/progress/global.h"
+#include "game/progress/npc_module.h"
 
 namespace autoplay {
 namespace {
@@ -84,6 +86,8 @@ ChildResult InChild(Fn child) {
     close(fds[0]);
     game::StartupFailure::ResetForTests();
     game::Global::ResetForTests();
+    game::NpcModule::ResetForTests();
+    game::CharacterWorld::Current() = game::CharacterWorld{};
     game::SimplePool::ResetForTests();
     game::TimerManager::ResetForTests();
     child(fds[1]);
