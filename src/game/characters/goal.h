@@ -1,6 +1,7 @@
 #pragma once
 // One unit of a non-player character's work. One record serves every kind; each maker fills the
 // fields its kind needs and leaves the rest empty.
+#include <functional>
 #include <memory>
 
 #include "engine/math.h"
@@ -13,6 +14,16 @@ class GameObject;
 namespace game {
 
 class INpcWaitArea;
+
+// What a building is short of, as a carrier sees it.
+struct NpcLack {
+  bool IsLack = false;
+  int ItemId = 0;
+  int LackNum = 0;
+  int NeedNum = 0;
+  // Marks the kitchen shelf the lack is about as a carrier's target; empty for other buildings.
+  std::function<void(bool)> SetCarryTarget;
+};
 
 struct Goal {
   engine::Vec3 destPoint;
@@ -31,6 +42,7 @@ struct Goal {
   INpcWaitArea* TheWaitArea = nullptr;
   bool InLineup = false;
   bool IsCheckout = false;
+  NpcLack Lack;  // carrier
 };
 
 using GoalPtr = std::shared_ptr<Goal>;

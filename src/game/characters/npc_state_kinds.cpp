@@ -2,10 +2,12 @@
 #include <functional>
 #include <typeindex>
 
+#include "game/characters/carrier_states.h"
 #include "game/characters/customer_states.h"
 #include "game/characters/npc_ai_agent.h"
 #include "game/characters/rest_state.h"
 #include "game/characters/walk_state.h"
+#include "game/characters/work_state.h"
 
 namespace game {
 
@@ -24,7 +26,8 @@ Kind KindOf() {
 
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {KindOf<WalkState>(), KindOf<LineUpState>(), KindOf<SitState>(),
-                                          KindOf<DisapperState>(), KindOf<RestState>()};
+                                          KindOf<DisapperState>(), KindOf<RestState>(), KindOf<WorkState>(),
+                                          KindOf<WaitState>(), KindOf<DiscardState>()};
   return kinds;
 }
 

@@ -11,4 +11,10 @@ NpcWorld& NpcWorld::Current() {
 
 void LogNotBuilt(const char* what) { LOG_ERROR("not built: {}", what); }
 
+INpcBuilding* NpcBuilding(int buildingId) {
+  auto& hook = NpcWorld::Current().building;
+  if (!hook) LogNotBuilt("the scene's buildings for workers");
+  return hook ? hook(buildingId) : nullptr;
+}
+
 }  // namespace game

@@ -2,10 +2,13 @@
 // What non-player characters call in the scene, the buildings and the spawner. Each piece is a
 // narrow interface or hook; one that is not wired is logged as not built and does nothing.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math.h"
+#include "game/characters/character_world.h"
 #include "game/characters/goal.h"
 #include "game/progress/emotion_module.h"
 
@@ -20,6 +23,7 @@ namespace game {
 
 class Npc;
 class Customer;
+class Staff;
 
 // A waiting line (the hall line, a register's checkout line).
 class INpcWaitArea {
@@ -88,6 +92,33 @@ class INpcCashRegister {
   virtual void EnterCheckout(Customer& customer) = 0;
 };
 
+enum class NpcBuildingKind { Other, Kitchen, CashRegister, FishingPier, Farm, TrashBin };
+
+// A building as the hired workers see it: its take and put side, what it lacks, where to stand,
+// and the occupancy of its work station.
+class INpcBuilding : public IRoleBuilding {
+ public:
+  virtual NpcBuildingKind Kind() const = 0;
+  virtual engine::GameObject* Object() const = 0;
+  // Active in the scene and its component enabled.
+  virtual bool IsActiveAndEnabled() const = 0;
+  virtual bool IsEmpty() = 0;
+  virtual std::optional<NpcLack> GetLackItem() = 0;
+  virtual int GetLackWeight() = 0;
+  virtual engine::GameObject* GetTakePoint() = 0;
+  // Where a worker stands and faces; null when the building has no such place.
+  virtual engine::Transform* WorkTrans() = 0;
+
+  // The work station's occupancy.
+  virtual bool HasWorker() const = 0;
+  virtual bool IsWorker(const Npc& npc) const = 0;
+  virtual bool WorkerIsOnTheWay() const = 0;
+  virtual void SetWorkerIsOnTheWay(bool onTheWay) = 0;
+  // Nobody charging, no worker.
+  virtual bool CanEnterCharged() const = 0;
+  virtual void StartCharged(Staff& worker) = 0;
+};
+
 struct NpcWorld {
   // The state-machine service; the framework's when not set.
   std::function<fw::FsmComponent*()> fsm;
@@ -98,6 +129,16 @@ struct NpcWorld {
   std::function<INpcDiningTable*(int buildingId)> diningTable;
   std::function<INpcCashRegister*(int buildingId)> cashRegister;
   std::function<bool(int buildingId)> isUnlocked;
+  // The scene's buildings for the workers: by id, of a type in the scene's list order, all of them.
+  std::function<INpcBuilding*(int buildingId)> building;
+  std::function<std::vector<INpcBuilding*>(int buildingType)> buildingsOfType;
+  // Reorders the scene's own list of that type at random (the engine's random source).
+  std::function<void(int buildingType)> shuffleBuildingsOfType;
+  std::function<std::vector<INpcBuilding*>()> allBuildings;
+  // Unlocked building ids in the order they were unlocked.
+  std::function<std::vector<int>()> unlockedBuildings;
+  // The building type producing an item (its ProductFromBuilding); none when it has none.
+  std::function<std::optional<int>(int itemId)> productSource;
   std::function<INpcWaitArea*()> hallLine;
   // The spawner's exit point ("EndPoint"); none without one.
   std::function<engine::GameObject*()> endPoint;
@@ -116,5 +157,8 @@ struct NpcWorld {
 
 // Logs once per hook name that a piece of the world is not built yet.
 void LogNotBuilt(const char* what);
+
+// The scene's building of that id as the workers see it; null when there is none.
+INpcBuilding* NpcBuilding(int buildingId);
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "game/characters/carrier.h"
+#include "game/characters/carrier_states.h"
 #include "game/characters/cleaner.h"
 #include "game/characters/customer.h"
 #include "game/characters/customer_states.h"
@@ -43,9 +45,8 @@ void WalkState::OnEnter(NpcFsm& fsm) {
   if (dynamic_cast<Customer*>(_theOwer)) {
     WalkTo(*_theGoal, kStopDistance);
   } else {
-    // Staff walk to the goal's object; the carrier's kind is not built yet, so every walker here
-    // stops at the short distance.
-    mover->MovePointToGoal(_theGoal->destPoint, _theGoal->BuildingObj.Get(), kStopDistance);
+    float stop = dynamic_cast<Carrier*>(_theOwer) ? kCarrierStopDistance : kStopDistance;
+    mover->MovePointToGoal(_theGoal->destPoint, _theGoal->BuildingObj.Get(), stop);
   }
   _theOwer->PlayAction("Run", false);
 }
@@ -91,6 +92,17 @@ void WalkState::OnUpdate(NpcFsm& fsm, double elapse, double) {
     if (table && !_theGoal->IsEnterGoal) {
       _theGoal->IsEnterGoal = true;
       table->CleanUpSit(_theGoal->Point, *_theOwer);
+    }
+  }
+  if (dynamic_cast<Carrier*>(_theOwer)) {
+    _timer += static_cast<float>(elapse);
+    if (_timer >= kCarrierPause) {
+      Npc* owner = _theOwer;
+      fsm.SetInt(kTargetBuildingId, _theGoal->BuildingId);
+      // The waiting state's entry runs inside the change; the take or put follows at once.
+      fsm.ChangeState(FindNpcState(fsm, WaitState::kName));
+      StaffPutOrTake(*owner);
+      _timer = 0;
     }
   }
   if (!_theGoal->IsEnterGoal) _theOwer->StopMove();

@@ -32,6 +32,7 @@
 #include "game/progress/game_play_links.h"
 #include "game/progress/progress_services.h"
 #include "game/characters/character_tables.h"
+#include "game/characters/npc_services.h"
 #include "game/characters/register_characters.h"
 #include "game/ui/joystick_form.h"
 #include "kit/register_kit.h"
@@ -73,6 +74,7 @@ void Application::MakeCodeServices() {
   GameEntry::SetDataTable(tables_.get());
   InstallProgressServices(*tables);
   InstallCharacterServices(*tables);
+  InstallNpcServices(*tables);
   WireBuildingFrameServices(tables);
   InstallGamePlayLinks(*tables);
 

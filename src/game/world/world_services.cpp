@@ -25,6 +25,7 @@
 #include "game/progress/npc_module.h"
 #include "game/world/character_links.h"
 #include "game/world/gm_unlock.h"
+#include "game/world/npc_links.h"
 #include "game/world/scene.h"
 #include "game/world/spawner_manager.h"
 #include "game/world/scene_building.h"
@@ -192,6 +193,7 @@ void RegisterWorldServices() {
   WireProgress(s);
   WireSpecialPlays(s);
   LinkCharactersToWorld();
+  LinkNpcsToWorld();
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {
       sound->StopAllLoadingSounds();
