@@ -10,6 +10,7 @@
 #include "game/frame/register_frame.h"
 #include "game/progress/unlock_module.h"
 #include "game/ui/joystick_form.h"
+#include "game/ui/register_hud_forms.h"
 #include "game/ui/register_setting_forms.h"
 #include "game/world/day_and_night_components.h"
 #include "game/world/register_world.h"
@@ -27,6 +28,7 @@ void RegisterAllComponents() {
   RegisterGameProcedures();
   RegisterJoystickForm();
   RegisterSettingForms();
+  RegisterHudForms();
   RegisterBridgeComponents();
   RegisterCharacterComponents();
   RegisterBuildingComponents();

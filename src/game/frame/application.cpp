@@ -37,6 +37,7 @@
 #include "game/ui/joystick_form.h"
 #include "kit/register_kit.h"
 #include "game/ui/register_setting_forms.h"
+#include "game/ui/register_hud_forms.h"
 
 namespace game {
 
@@ -115,6 +116,7 @@ bool Application::Boot() {
   RegisterWorldServices();
   InstallAdvertServices();
   InstallScreenForms();
+  InstallHudForms();
   if (!options_.contentRoot.empty()) fw::SetContentRoot(options_.contentRoot);
 
   std::string storePath = ":memory:";

@@ -72,11 +72,12 @@ TEST_F(AdvertStartup, GameStartSendsItsStepAndTurnsRewardedVideosOnWithoutTheSer
   engine::LogCapture log;
   Boot();
   const Lines trace = Trace();
-  ASSERT_GE(trace.size(), 4u);
+  ASSERT_GE(trace.size(), 5u);
   EXPECT_EQ(trace[0], R"({"step":"10006","eventId":"PelmoraStep"})") << "the loading screen's first start";
   EXPECT_EQ(trace[1], "GetVersionCode()");  // the profile's version check
   EXPECT_EQ(trace[2], R"({"step":"10008","eventId":"PelmoraStep"})");
-  EXPECT_EQ(trace[3], R"({"totalGold":"60","sceneId":"1","eventId":"EnterGameScene"})");
+  EXPECT_EQ(trace[3], "IsEnableGMTool()");  // the main HUD's developer button
+  EXPECT_EQ(trace[4], R"({"totalGold":"60","sceneId":"1","eventId":"EnterGameScene"})");
   EXPECT_TRUE(log.Contains("InitBackend:True"));
   EXPECT_FALSE(log.Contains("Quorvane")) << "no request with the shipped settings";
 

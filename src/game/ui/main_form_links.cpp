@@ -1,0 +1,35 @@
+#include "game/ui/main_form_links.h"
+
+#include "engine/log.h"
+#include "game/bridge/ad_manager.h"
+#include "game/progress/game_play_manager.h"
+
+namespace game {
+
+MainFormLinks& MainFormLinks::Current() {
+  static MainFormLinks links;
+  return links;
+}
+
+void MainFormLinks::Reset() { Current() = MainFormLinks{}; }
+
+void RequestRewardedVideo(const std::string& sceneId, ADType type, MainFormLinks::RewardCallback callback) {
+  if (auto& hook = MainFormLinks::Current().showRewardedAd) return hook(sceneId, type, std::move(callback));
+  if (AdManager* ad = AdManager::Instance()) return ad->ShowRewardedAd(sceneId, type, std::move(callback));
+  LOG_ERROR("rewarded video {} asked for without an advert object", ToString(type));
+  if (callback) callback("AdFail");
+}
+
+bool GmToolEnabled() {
+  if (auto& hook = MainFormLinks::Current().gmToolEnabled) return hook();
+  AdManager* ad = AdManager::Instance();
+  return ad && ad->IsEnableGMTool();
+}
+
+std::optional<float> FireworksTimeLeft() {
+  if (!GamePlayManager::Instance().TheFireworks) return std::nullopt;
+  auto& hook = MainFormLinks::Current().fireworksTimeLeft;
+  return hook ? hook() : std::nullopt;
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// What the main HUD asks of parts that live elsewhere or are not in every scene: the rewarded
+// video, the host's developer switch, and the side activities it reads (the fireworks buff's time
+// left, the sunbathing skip). Unset hooks fall back to the advert object or to "no such play".
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/bridge/ad_type.h"
+
+namespace game {
+
+struct MainFormLinks {
+  using RewardCallback = std::function<void(const std::string& result)>;
+  std::function<void(const std::string& sceneId, ADType type, RewardCallback)> showRewardedAd;
+  std::function<bool()> gmToolEnabled;
+  // Seconds left of the running fireworks buff; none while the scene has no fireworks.
+  std::function<std::optional<float>()> fireworksTimeLeft;
+  // Ends the running sunbathing at once (its skip button).
+  std::function<void()> skipSunbath;
+  // The handbook has been opened once (its button shows from then on); false until wired.
+  std::function<bool()> handbookUnlocked;
+
+  static MainFormLinks& Current();
+  static void Reset();
+};
+
+// Through the hooks, else the advert object; without either the request fails ("AdFail").
+void RequestRewardedVideo(const std::string& sceneId, ADType type, MainFormLinks::RewardCallback callback);
+bool GmToolEnabled();
+std::optional<float> FireworksTimeLeft();
+
+}  // namespace game
