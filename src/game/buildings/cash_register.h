@@ -37,6 +37,8 @@ class CashRigster : public Building, public IZoneOwner {
   void Update() override;
   void OnDisable() override;
   void OnApplicationPause(bool paused) override;
+  // A desktop quit comes without a trip to the background first: the state is stored all the same.
+  void OnApplicationQuit() override { OnApplicationPause(true); }
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;

@@ -1,6 +1,7 @@
 #pragma once
 // Who works a station: one character charges for a second of game time, then becomes the worker.
 #include <functional>
+#include <memory>
 
 namespace game {
 
@@ -38,11 +39,14 @@ class ChargedManager {
   ChargedStatus Status() const { return _chargedStatus; }
   int ChargedAudioId() const { return _chargedAudioId; }
   int WorkAudioId() const { return _audioId; }
+  // Lets a worker that outlives the station tell that it is gone.
+  std::weak_ptr<const int> LifeToken() const { return _life; }
 
  private:
   int _chargedAudioId = -1;
   int _audioId = -1;
   ChargedStatus _chargedStatus{};  // CS_NONE
+  std::shared_ptr<const int> _life = std::make_shared<const int>(0);
 };
 
 }  // namespace game

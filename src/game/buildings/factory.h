@@ -35,6 +35,8 @@ class Factory : public Building, public IBehaivierOwner, public IZoneOwner {
   void Update() override { Tick(); }
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  // A desktop quit comes without a trip to the background first: the state is stored all the same.
+  void OnApplicationQuit() override { OnApplicationPause(true); }
 
   bool IsEmpty() override { return _products.empty(); }
   bool PutItem(const ItemPtr& item, std::function<void()> action) override;

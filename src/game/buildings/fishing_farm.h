@@ -43,6 +43,8 @@ class FishingFarm : public Building, public IZoneOwner, public ISerilizeItem {
   void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  // A desktop quit comes without a trip to the background first: the state is stored all the same.
+  void OnApplicationQuit() override { OnApplicationPause(true); }
 
   bool IsFull() override;
   bool IsEmpty() override { return _products.empty(); }

@@ -49,6 +49,8 @@ class Kitchen : public Building, public IZoneOwner, public ISerilizeItem {
   void OnEnable() override;
   void OnDisable() override;
   void OnApplicationPause(bool paused) override;
+  // A desktop quit comes without a trip to the background first: the state is stored all the same.
+  void OnApplicationQuit() override { OnApplicationPause(true); }
   bool IsFull() override { return !GetLackItem().has_value(); }
   bool IsEmpty() override;
   bool PutItem(const ItemPtr& item, std::function<void()> action) override;

@@ -9,6 +9,7 @@
 #include "engine/render/animator.h"
 #include "game/buildings/building_world.h"
 #include "game/buildings/kitchen.h"
+#include "game/characters/entity_helper.h"
 #include "game/data/item_rows.h"
 #include "game/data/stage_rows.h"
 
@@ -153,9 +154,10 @@ void Kitchen::ShowLevelUpEffect() {
     return;
   }
   const float seconds = w.buildLvUpEffectDuration ? w.buildLvUpEffectDuration() : kDefaultLevelUpSeconds;
-  if (w.showEffect(kLevelUpEffect, seconds, transform().position())) bworld::PlaySound(kLevelUpSound);
-  // The effect's texts come from the level row; the character layer fills them.
-  LogNotBuilt("level-up effect texts");
+  engine::GameObject* effect = w.showEffect(kLevelUpEffect, seconds, transform().position());
+  if (!effect) return;
+  bworld::PlaySound(kLevelUpSound);
+  if (Base) EntityHelper::ReloadEffectAttr(effect, Base->Effects, false);
 }
 
 void Kitchen::ChangeModel() {

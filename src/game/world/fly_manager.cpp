@@ -62,6 +62,14 @@ void FlyManager::FindFlyParam(const Item* item, FlyParams*& param) const {
     if (p->item == item) param = p.get();
 }
 
+void FlyManager::CancelFly(int id) {
+  auto it = _flyContainers.find(id);
+  if (it == _flyContainers.end()) return;
+  _delFlyContainers.erase(std::remove(_delFlyContainers.begin(), _delFlyContainers.end(), id), _delFlyContainers.end());
+  Release(std::move(it->second));
+  _flyContainers.erase(it);
+}
+
 void FlyManager::FlyTick(FlyParams& p, bool focusSuccess) {
   engine::Vec3 p0 = p.startPos;
   if (engine::Transform* s = p.start.Get()) {

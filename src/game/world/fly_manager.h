@@ -21,6 +21,8 @@ class FlyManager : public ILifeCycle {
   // The last flight of `item` in the table; `param` is left as it is when there is none.
   void FindFlyParam(const Item* item, FlyParams*& param) const;
   void FlyTick(FlyParams& param, bool focusSuccess);
+  // Drops a flight that has not landed, without its callbacks; the object stays where it is.
+  void CancelFly(int id);
 
   void Init() override {}
   void Update(float elapseSeconds, float realElapseSeconds) override;

@@ -23,10 +23,13 @@
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
 #include "game/progress/npc_module.h"
+#include "game/world/building_links.h"
 #include "game/world/character_links.h"
+#include "game/world/money_links.h"
 #include "game/world/gm_unlock.h"
 #include "game/world/npc_links.h"
 #include "game/world/scene.h"
+#include "game/world/scene_manager_links.h"
 #include "game/world/spawner_manager.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
@@ -193,6 +196,9 @@ void RegisterWorldServices() {
   WireProgress(s);
   WireSpecialPlays(s);
   LinkCharactersToWorld();
+  LinkBuildingsToWorld();
+  LinkMoneyToWorld();
+  LinkSceneManagers();
   LinkNpcsToWorld();
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {

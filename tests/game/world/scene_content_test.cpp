@@ -1,6 +1,7 @@
 // The shipped first street against the scene contract and the design tables that point into it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -14,6 +15,18 @@
 #include "engine/scene_file.h"
 #include "framework/data_table/data_table_service.h"
 #include "framework/data_table/table_text_reader.h"
+#include "engine/physics/collider.h"
+#include "game/buildings/cash_register.h"
+#include "game/buildings/comsume_item.h"
+#include "game/buildings/dining_table.h"
+#include "game/buildings/factory.h"
+#include "game/buildings/farm.h"
+#include "game/buildings/fishing_farm.h"
+#include "game/buildings/food_point_slot.h"
+#include "game/buildings/kitchen.h"
+#include "game/buildings/register_buildings.h"
+#include "game/buildings/sit_point_slot.h"
+#include "game/buildings/trash_bin.h"
 #include "game/data/activity_readers.h"
 #include "game/data/data_tables.h"
 #include "game/data/stage_readers.h"
@@ -53,6 +66,7 @@ class FirstStreet : public ::testing::Test {
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
     RegisterFrameComponents();
+    RegisterBuildingComponents();
     std::string error;
     sceneId = SceneLoader::LoadSceneFile(engine, kContent + "/Assets/GameAssets/Scenes/FoodStreet.json", false, error);
     ASSERT_NE(sceneId, 0) << error;
@@ -195,6 +209,73 @@ TEST_F(FirstStreet, TutorialPointsAreThePadsAndTheZonesTheyOpen) {
   // The zones belong to the buildings the first two pads open.
   EXPECT_EQ(UnlockTargets(*first), std::vector<int32_t>{2011001});
   EXPECT_EQ(UnlockTargets(*second), (std::vector<int32_t>{3011001, 4011001, 5011001}));
+}
+
+// A zone the player can stand in: an object with a trigger collider.
+bool IsZone(const Handle<Transform>& t) {
+  if (!t) return false;
+  for (Collider* c : t->gameObject().GetComponents<Collider>())
+    if (c->isTrigger) return true;
+  return false;
+}
+bool HasOwnTrigger(const Component& c) { return IsZone(Handle<Transform>(&c.gameObject().transform())); }
+bool HasZoneTagged(const Component& c, const std::string& tag) {
+  for (Collider* col : c.gameObject().GetComponentsInChildren<Collider>(true))
+    if (col->isTrigger && col->gameObject().CompareTag(tag)) return true;
+  return false;
+}
+
+TEST_F(FirstStreet, EveryBuildingOfItsUnlocksIsARealBuildingWithWhatItWorksWith) {
+  std::map<int, Building*> byId;
+  for (Building* b : GameObject::FindWithTag("SceneRoot")->GetComponentsInChildren<Building>(true))
+    byId.emplace(b->BuildingId, b);
+  // The menu board and the comment box are world pieces of their own.
+  const std::set<int32_t> notBuildings{9111001, 9211001};
+  for (const TBUnlockBase* u : StreetUnlocks()) {
+    if (u->UnlockType != 1) continue;
+    for (int32_t id : UnlockTargets(*u)) {
+      if (notBuildings.count(id)) continue;
+      ASSERT_TRUE(byId.count(id)) << "unlock " << u->Id << " opens building " << id;
+      Building* b = byId[id];
+      EXPECT_EQ(b->BuildingType, id / 100000 * 1000) << id;
+      EXPECT_FALSE(b->gameObject().activeSelf()) << id;
+      if (auto* k = dynamic_cast<Kitchen*>(b)) {
+        ASSERT_FALSE(k->FoodPointSlots.empty()) << id;
+        for (auto& slot : k->FoodPointSlots) EXPECT_TRUE(slot && slot->Foods) << id;
+        EXPECT_TRUE(k->WorkPosition && k->FoodPosition) << id;
+        EXPECT_TRUE(HasZoneTagged(*k, "FoodArea") && HasZoneTagged(*k, "CookArea")) << id;
+      } else if (auto* t = dynamic_cast<DiningTable*>(b)) {
+        EXPECT_EQ(t->SitPointSlots.size(), 4u) << id << ": the kitchen's top level opens four seats";
+        for (auto& seat : t->SitPointSlots) {
+          ASSERT_TRUE(seat) << id;
+          EXPECT_TRUE(seat->SitTransform && seat->EatTransform && IsZone(seat->TrrigerArea)) << id;
+        }
+        ASSERT_TRUE(byId.count(t->KitchenId)) << id;
+        EXPECT_NE(dynamic_cast<Kitchen*>(byId[t->KitchenId]), nullptr) << id;
+      } else if (auto* r = dynamic_cast<CashRigster*>(b)) {
+        EXPECT_TRUE(IsZone(r->WorkPonit)) << id;
+        EXPECT_TRUE(HasOwnTrigger(*r)) << id << ": the bills are picked up in the register's own zone";
+        EXPECT_NE(r->transform().Find("CashPoint"), nullptr) << id;
+      } else if (auto* p = dynamic_cast<FishingFarm*>(b)) {
+        EXPECT_TRUE(IsZone(p->WorkPonit) && IsZone(p->ProductPoint)) << id;
+        EXPECT_TRUE(p->FishStart && p->BasketPoint && p->VirtualCamera) << id;
+      } else if (auto* f = dynamic_cast<Farm*>(b)) {
+        EXPECT_TRUE(HasOwnTrigger(*f)) << id;
+        ASSERT_FALSE(f->ProductPoints.empty()) << id;
+        for (auto& point : f->ProductPoints) EXPECT_TRUE(point) << id;
+        EXPECT_GE(f->transform().childCount(), 2) << id << ": the healthy and the withered model";
+      } else if (auto* fa = dynamic_cast<Factory*>(b)) {
+        EXPECT_TRUE(IsZone(fa->PutCollider) && IsZone(fa->TakeCollider) && fa->EndPoint) << id;
+        ASSERT_FALSE(fa->ComsumeItems.empty()) << id;
+        for (auto& kind : fa->ComsumeItems) EXPECT_TRUE(kind && !kind->ComsumePoints.empty()) << id;
+        EXPECT_FALSE(fa->ProductPoints.empty()) << id;
+      } else if (auto* bin = dynamic_cast<TrashBin*>(b)) {
+        EXPECT_TRUE(HasOwnTrigger(*bin) && bin->DiscardPoint) << id;
+      } else {
+        ADD_FAILURE() << "building " << id << " is of no kind the street needs";
+      }
+    }
+  }
 }
 
 }  // namespace
