@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and plays ladle. Without a display it runs the headless demo.
+# Sets up, builds and plays ladle. Without a display the bot plays ten game minutes headless.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
@@ -9,6 +9,6 @@ cmake --build build -j "$(nproc)" --target ladle
 args=("$@")
 if [ ${#args[@]} -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display; running headless"
-  args=(--headless --seconds 5)
+  args=(--headless --autoplay --minutes 10 --speed 8)
 fi
 exec ./build/ladle "${args[@]}"

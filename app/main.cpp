@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_mode.h"
 #include "app/headless_demo.h"
 #include "app/headless_host.h"
 #include "app/options.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     app::WindowPaths paths{ContentRoot().string(), dataDir ? dataDir.path.string() : std::string(), scene};
     if (auto code = app::RunWindowMode(*options, paths)) return *code;
   }
+
+  if (options->autoplay)
+    return app::RunAutoplayMode(*options, ContentRoot().string(), dataDir ? dataDir.path : std::filesystem::path());
 
   if (!options->demo) {
     game::ApplicationOptions run;

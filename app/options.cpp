@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/text/number_parse.h"
@@ -7,7 +8,8 @@
 namespace app {
 
 std::string Usage() {
-  return "usage: ladle [--headless] [--demo] [--gm] [--seconds N] [--seed N] [--data-dir DIR] [--frames N [--screenshot FILE.png]]\n";
+  return "usage: ladle [--headless] [--demo] [--gm] [--seconds N] [--seed N] [--data-dir DIR] [--frames N [--screenshot FILE.png]]\n"
+         "       ladle --headless --autoplay --minutes M [--speed S] [--seed N] [--csv FILE] [--data-dir DIR]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -38,6 +40,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seconds = *s;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--minutes" || a == "--speed") {
+      const std::string* v = value("a number");
+      if (!v) return std::nullopt;
+      auto n = engine::ParseDouble(*v);
+      const bool speed = a == "--speed";
+      // A speed of 0 would stop the game clock and the run would never end.
+      if (!n || !std::isfinite(*n) || *n < 0 || (speed && (*n <= 0 || *n > 100))) {
+        error = a + ": '" + *v + "' is not " + (speed ? "a game speed above 0 and at most 100" : "a non-negative number");
+        return std::nullopt;
+      }
+      (speed ? o.speed : o.minutes) = *n;
+    } else if (a == "--csv") {
+      const std::string* v = value("a file name");
+      if (!v) return std::nullopt;
+      o.csv = *v;
     } else if (a == "--seed") {
       const std::string* v = value("a number");
       if (!v) return std::nullopt;
@@ -68,6 +87,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown argument '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.autoplay && (!o.headless || o.demo)) {
+    error = "--autoplay needs --headless and plays the game, not the demo";
+    return std::nullopt;
+  }
+  if (!o.autoplay && !o.csv.empty()) {
+    error = "--csv needs --autoplay";
+    return std::nullopt;
   }
   if (!o.screenshot.empty() && o.frames == 0) {
     error = "--screenshot needs --frames";

@@ -14,6 +14,10 @@ struct Options {
   std::string dataDir;               // empty: the usual per-user folder
   bool developerTools = false;       // --gm: the developer panel switch the host reports
   bool demo = false;                 // the engine demo scene instead of the game
+  bool autoplay = false;             // headless: the bot plays
+  double minutes = 10;               // autoplay: game minutes to play
+  double speed = 1;                  // autoplay: game speed (the engine's time scale)
+  std::string csv;                   // autoplay: per-minute figures written here
   bool help = false;
   int frames = 0;                    // window mode: render this many frames offscreen, then stop
   std::string screenshot;            // window mode: PNG written from the last offscreen frame

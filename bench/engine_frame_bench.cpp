@@ -34,7 +34,7 @@ void BM_FrameWithMovingBodies(benchmark::State& state) {
   for (auto _ : state) engine.Frame(1.0 / 60);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FrameWithMovingBodies)->Arg(10)->Arg(50)->Arg(200)->Complexity();
+BENCHMARK(BM_FrameWithMovingBodies)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN);
 
 }  // namespace
 

@@ -1,9 +1,41 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks (not part of CI).
+# Builds and runs the benchmarks (not part of CI), then sums up the figures that matter: a frame of
+# the street as a share of a 60 fps frame and how it grows with the walkers, table loading against
+# reading the bytes, one store save, one path query. Extra arguments go to the benchmark binary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ladle-ccache}"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLADLE_DESKTOP=OFF >/dev/null
 cmake --build build-bench -j "$(nproc)" --target ladle_bench
-./build-bench/ladle_bench "$@"
+out="$(mktemp)"
+trap 'rm -f "$out"' EXIT
+./build-bench/ladle_bench --benchmark_out="$out" --benchmark_out_format=csv "$@"
+
+# The CSV rows: name,iterations,real_time,cpu_time,time_unit,...; times converted to microseconds.
+awk -F, '
+  function us(t, unit) { return unit == "ns" ? t / 1000 : unit == "ms" ? t * 1000 : unit == "s" ? t * 1e6 : t }
+  /^"?BM_/ {
+    name = $1; gsub(/"/, "", name)
+    if (name ~ /_BigO$|_RMS$|_mean$|_median$|_stddev$|_cv$/) next
+    t[name] = us($4, $5)
+    wall[name] = us($3, $5)
+  }
+  END {
+    print ""
+    print "== summary (CPU time) =="
+    frame = 1000000 / 60
+    for (n = 10; n <= 200; n = (n == 10 ? 50 : 200)) {
+      k = "BM_SceneFrame/" n
+      if (k in t) printf "street frame, %3d walkers: %8.1f us = %.4f of a 16.7 ms frame\n", n, t[k], t[k] / frame
+      if (n == 200) break
+    }
+    if (("BM_SceneFrame/10" in t) && ("BM_SceneFrame/200" in t)) {
+      g = t["BM_SceneFrame/200"] / t["BM_SceneFrame/10"]
+      printf "growth from 10 to 200 walkers: x%.1f for x20 walkers (%s)\n", g, g <= 20 ? "no worse than linear" : "WORSE THAN LINEAR"
+    }
+    if (("BM_LoadAllTables" in t) && ("BM_ReadTableBytes" in t))
+      printf "24 tables: load %.0f us, read the same bytes %.0f us (loading takes x%.1f the reading)\n", t["BM_LoadAllTables"], t["BM_ReadTableBytes"], t["BM_LoadAllTables"] / t["BM_ReadTableBytes"]
+    if ("BM_SaveLateGameProfile" in t) printf "one store save of a late-game profile: %.1f us (%.1f us of wall time)\n", t["BM_SaveLateGameProfile"], wall["BM_SaveLateGameProfile"]
+    if ("BM_NavPathAcrossTheStreet" in t) printf "one path query across the street: %.2f us\n", t["BM_NavPathAcrossTheStreet"]
+  }' "$out"

@@ -144,7 +144,9 @@ void Global::AddCash(int num, CostType type) {
   }
   // A wrapped 32-bit sum would turn a large balance negative and then clamp it to nothing.
   const std::int64_t sum = static_cast<std::int64_t>(m_Cash) + num;
+  const int before = m_Cash;
   m_Cash = static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
+  if (cashListener_ && m_Cash != before) cashListener_(m_Cash - before, type);
   SetIntCache(kCashKey, m_Cash);
   EventExtension::Fire(GameEntry::Event(), CustomEventType::RefreshCash, this, type);
   if (ReportsCashChange(type)) host_->SendCashChange(host_->CurrentGameSceneId(), m_Cash, num, type, 0);

@@ -3,6 +3,7 @@
 // and version bookkeeping, and the typed facade over the settings store through which most of
 // the game keeps its state. Every typed write saves the store at once (a mark inside a Batch).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -81,6 +82,9 @@ class Global : public Singleton<Global> {
   // The only way cash changes: clamped to [0, INT32_MAX], stored, announced, reported.
   void AddCash(int num, CostType type);
   bool IsFristTimeAddCash() const { return m_isFristTimeAddCash; }
+  // Told of every change that reached the balance (after clamping) with its reason; one at a time.
+  using CashListener = std::function<void(int applied, CostType type)>;
+  void SetCashListener(CashListener listener) { cashListener_ = std::move(listener); }
 
   // Character serial ids 1, 2, 3 ... for this run.
   int MakeSId() { return m_RoleIdGenerator++; }
@@ -177,6 +181,7 @@ class Global : public Singleton<Global> {
   void StoreUnlockScenes();
 
   engine::SettingsStore* store_ = nullptr;
+  CashListener cashListener_;
   bool m_IdNeedRemoveSetting = false;
   ProfileHost defaultHost_;
   ProfileHost* host_ = &defaultHost_;

@@ -1,0 +1,61 @@
+#include "autoplay/bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/joystick/joystick.h"
+
+namespace autoplay {
+
+bool TouchesPad(engine::Vec3 p, const Pad& pad, float margin) {
+  const float reach = kPadHalfSide + kChefRadius + margin;
+  return std::abs(p.x - pad.at.x) < reach && std::abs(p.z - pad.at.z) < reach;
+}
+
+engine::Vec3 BesidePads(engine::Vec3 target, const std::vector<Pad>& pads, float margin) {
+  // A few passes: moving off one pad may land on a neighbour.
+  for (int pass = 0; pass < 4; ++pass) {
+    bool moved = false;
+    for (const Pad& pad : pads) {
+      if (!TouchesPad(target, pad, margin)) continue;
+      const float reach = kPadHalfSide + kChefRadius + margin + 0.01f;
+      const float dx = target.x - pad.at.x, dz = target.z - pad.at.z;
+      // Out along the axis that needs the shorter step.
+      if (reach - std::abs(dx) <= reach - std::abs(dz)) target.x = pad.at.x + (dx < 0 ? -reach : reach);
+      else target.z = pad.at.z + (dz < 0 ? -reach : reach);
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  return target;
+}
+
+float Bot::ArriveRadius() const { return std::max(0.35f, stride_ * 0.6f); }
+
+void Bot::Frame(const View& view, double now, kit::Joystick& stick) {
+  if (hasLast_) {
+    float moved = Flat(view.player, last_);
+    // Remember the longest recent stride, forgetting slowly (speed changes with the game speed).
+    stride_ = std::max(moved, stride_ * 0.995f);
+  }
+  last_ = view.player;
+  hasLast_ = true;
+
+  const Goal& goal = planner_.Next(view, now);
+  if (goal.kind == Goal::Kind::None) {
+    stick.Release();
+    return;
+  }
+  const bool padsForbidden = PadsForbidden(view.tutorialStep);
+  // While pads must wait, a station beside a pad is worked from the side away from it.
+  engine::Vec3 target = padsForbidden ? BesidePads(goal.at, view.pads, ArriveRadius() + 0.1f) : goal.at;
+  engine::Vec2 dir = steering_.Step(view.player, target, ArriveRadius(), now);
+  if (dir.Length() == 0) {
+    planner_.Arrived(now);
+    stick.Release();
+    return;
+  }
+  stick.Hold(dir);
+}
+
+}  // namespace autoplay

@@ -1,0 +1,49 @@
+#pragma once
+// The autoplay chef: each frame it looks at the street, picks a goal and walks there by holding
+// the on-screen stick, then lets go and stands while the station does its work. The stick is the
+// only thing it touches.
+#include "autoplay/planner.h"
+#include "autoplay/steering.h"
+#include "autoplay/view.h"
+
+namespace kit {
+class Joystick;
+}
+
+namespace autoplay {
+
+// A pad's square (half its side) and the chef's own reach beyond its centre: inside both, the
+// pad counts the chef as standing on it.
+inline constexpr float kPadHalfSide = 1.0f;
+inline constexpr float kChefRadius = 0.4f;
+
+// Whether a chef at `p` touches the pad, with `margin` to spare.
+bool TouchesPad(engine::Vec3 p, const Pad& pad, float margin = 0);
+// `target`, or the nearest point beside the pads it lies on, `margin` clear of them.
+engine::Vec3 BesidePads(engine::Vec3 target, const std::vector<Pad>& pads, float margin);
+
+class Bot {
+ public:
+  explicit Bot(PathQuery query = NavMeshPath(), PlannerTuning tuning = {})
+      : planner_(tuning), steering_(std::move(query)) {}
+
+  // One frame at game time `now` (seconds).
+  void Frame(const View& view, double now, kit::Joystick& stick);
+
+  const Goal& CurrentGoal() const { return planner_.Current(); }
+  const Planner& planner() const { return planner_; }
+  const Steering& steering() const { return steering_; }
+
+ private:
+  // How close counts as there: at least a little more than half a frame's stride, or the chef
+  // would step back and forth across the spot.
+  float ArriveRadius() const;
+
+  Planner planner_;
+  Steering steering_;
+  engine::Vec3 last_;
+  bool hasLast_ = false;
+  float stride_ = 0;
+};
+
+}  // namespace autoplay

@@ -1,0 +1,169 @@
+#include "autoplay/live_view.h"
+
+#include "engine/game_object.h"
+#include "engine/transform.h"
+#include "framework/core/framework.h"
+#include "framework/data_table/data_table_service.h"
+#include "framework/ui/form_service.h"
+#include "framework/ui/ui_form.h"
+#include "game/buildings/building_codes.h"
+#include "game/buildings/cash_register.h"
+#include "game/buildings/dining_table.h"
+#include "game/buildings/fishing_farm.h"
+#include "game/buildings/kitchen.h"
+#include "game/buildings/sit_point.h"
+#include "game/buildings/station_worker.h"
+#include "game/characters/player.h"
+#include "game/data/activity_readers.h"
+#include "game/data/activity_rows.h"
+#include "game/frame/asset_utility.h"
+#include "game/frame/game.h"
+#include "game/frame/game_entry.h"
+#include "game/progress/global.h"
+#include "game/progress/unlock_module.h"
+#include "game/ui/joystick_form.h"
+#include "game/world/scene.h"
+#include "game/world/wait_area.h"
+#include "kit/joystick/joystick.h"
+
+namespace autoplay {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+engine::Vec3 At(const Transform& t) { return t.position(); }
+
+// A ground mark of a station: the child of that name, when there is one.
+std::optional<engine::Vec3> Mark(const GameObject& building, const char* child) {
+  if (Transform* t = building.transform().Find(child)) return At(*t);
+  return std::nullopt;
+}
+
+void AddSpot(View& v, Place place, std::optional<engine::Vec3> at) {
+  if (at && !v.Find(place)) v.spots.push_back({place, *at});
+}
+
+bool HiredWorker(game::Building& b) {
+  game::StationWorker* w = b.GetChargedManager().Worker;
+  return w && !w->IsPlayer();
+}
+
+// The first building of a kind is the one worked; the others get their own staff.
+void ReadPier(View& v, GameObject& go) {
+  if (v.Find(Place::PierWork)) return;
+  auto* pier = go.GetComponent<game::FishingFarm>();
+  Transform* work = pier ? pier->GetWorkTrans() : nullptr;
+  AddSpot(v, Place::PierWork, work ? std::optional(At(*work)) : Mark(go, "WorkPoint"));
+  Transform* basket = pier && pier->ProductPoint ? pier->ProductPoint.Get() : nullptr;
+  AddSpot(v, Place::PierBasket, basket ? std::optional(At(*basket)) : Mark(go, "Basket"));
+  if (pier) v.pierCatch = static_cast<int>(pier->Products().size());
+}
+
+void ReadKitchen(View& v, GameObject& go) {
+  if (v.Find(Place::KitchenWok)) return;
+  auto* kitchen = go.GetComponent<game::Kitchen>();
+  std::optional<engine::Vec3> wok;
+  if (kitchen && kitchen->GetWorkTrans()) wok = At(*kitchen->GetWorkTrans());
+  if (!wok) wok = Mark(go, "wok/trigger");
+  if (!wok) wok = Mark(go, "WorkPoint");
+  AddSpot(v, Place::KitchenWok, wok);
+  AddSpot(v, Place::KitchenShelf, Mark(go, "FoodArea"));
+  if (!kitchen) return;
+  if (!kitchen->Orders().empty()) v.kitchenOrders = true;
+  if (HiredWorker(*kitchen)) v.kitchenStaffed = true;
+  if (auto lack = kitchen->GetLackItem(); lack && lack->IsLack) v.kitchenLacks = true;
+}
+
+void ReadTable(View& v, GameObject& go) {
+  auto* table = go.GetComponent<game::DiningTable>();
+  if (!table || v.dirtySeat) return;
+  if (const game::SitPoint* seat = table->GetDirtySit()) {
+    Transform* t = seat->TrrigerArea ? seat->TrrigerArea.Get() : seat->SitTransform.Get();
+    if (!t) return;
+    v.dirtySeat = true;
+    AddSpot(v, Place::DirtySeat, At(*t));
+  }
+}
+
+void ReadRegister(View& v, GameObject& go) {
+  if (v.Find(Place::RegisterWork)) return;
+  AddSpot(v, Place::RegisterWork, Mark(go, "WorkPoint"));
+  AddSpot(v, Place::RegisterPickup, Mark(go, "PickUp"));
+  auto* reg = go.GetComponent<game::CashRigster>();
+  if (!reg) return;
+  if (Transform* work = reg->GetWorkTrans()) {
+    auto& spots = v.spots;
+    for (Spot& s : spots)
+      if (s.place == Place::RegisterWork) s.at = At(*work);
+  }
+  v.registerBills = reg->GetTotalCash();
+  if (HiredWorker(*reg)) v.registerStaffed = true;
+  bool waiting = reg->InCheckout();
+  if (auto* line = go.GetComponentInChildren<game::WaitArea>()) waiting = waiting || line->Count() > 0;
+  if (waiting) v.customerAtRegister = true;
+}
+
+// Where the tutorial's marker stands for a step: a point of the Steer table, or, while a table
+// needs cleaning, over the dirty seat.
+std::optional<engine::Vec3> TutorialMarker(const View& v, int step) {
+  if (step == 7) {
+    if (const Spot* seat = v.Find(Place::DirtySeat)) return seat->at;
+    return std::nullopt;
+  }
+  auto position = game::MainTutorialSteerPosition(step);
+  auto* tables = fw::Framework::Get<fw::DataTableService>();
+  if (!position || !tables) return std::nullopt;
+  const auto* steer = tables->GetDataTable<game::TBSteer>();
+  if (!steer) return std::nullopt;
+  return game::SteerPointAt(*steer, *position);
+}
+
+}  // namespace
+
+std::optional<View> ReadLiveView(const game::Game& game) {
+  auto* scene = dynamic_cast<game::Scene*>(game.GetScene());
+  if (!scene || !scene->IsCompelted()) return std::nullopt;
+  game::Player* player = scene->GetPlayer();
+  if (!player || !player->GetRoot()) return std::nullopt;
+
+  View v;
+  v.player = player->GetRoot()->position();
+  v.carried = static_cast<int>(player->GetAllItems().size());
+  game::Global& profile = game::Global::Instance();
+  v.cash = profile.Cash();
+  v.tutorialStep = profile.GuideStape();
+
+  for (const auto& [id, building] : scene->GetAllBuilding()) {
+    GameObject* go = scene->GetBuildingObject(id);
+    if (!go || !go->activeInHierarchy()) continue;  // not built yet
+    switch (building->GetBuildingType()) {
+      case game::FISH_TYPE: ReadPier(v, *go); break;
+      case game::KITCHEN_TYPE: ReadKitchen(v, *go); break;
+      case game::DESK_TYPE: ReadTable(v, *go); break;
+      case game::CASH_TYPE: ReadRegister(v, *go); break;
+      default: break;
+    }
+  }
+
+  if (Transform* root = scene->Root()) {
+    for (auto* pad : root->gameObject().GetComponentsInChildren<game::UnLockModule>()) {
+      if (!pad->isInit) continue;
+      v.pads.push_back({pad->ID, pad->transform().position(), pad->needMoney - pad->currentMoney});
+    }
+  }
+  if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
+  return v;
+}
+
+kit::Joystick* FindLiveStick() {
+  fw::FormService* ui = game::GameEntry::UI();
+  if (!ui) return nullptr;
+  fw::UIForm* form = ui->GetUIForm(game::AssetUtility::GetUIFormAsset(game::JoystickForm::kFormName));
+  if (!form) return nullptr;
+  auto* logic = form->LogicAs<game::JoystickForm>();
+  return logic ? logic->GetJoystick() : nullptr;
+}
+
+}  // namespace autoplay

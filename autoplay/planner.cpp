@@ -1,0 +1,205 @@
+#include "autoplay/planner.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace autoplay {
+
+namespace {
+
+Goal SpotGoal(Place place, engine::Vec3 at) {
+  Goal g;
+  g.kind = Goal::Kind::Spot;
+  g.place = place;
+  g.at = at;
+  return g;
+}
+
+Goal SpotGoal(const View& view, Place place) {
+  if (const Spot* s = view.Find(place)) return SpotGoal(place, s->at);
+  return {};
+}
+
+// The cheapest pad the cash covers; ties go to the earlier pad of the street.
+const Pad* AffordablePad(const View& view) {
+  const Pad* best = nullptr;
+  for (const Pad& p : view.pads) {
+    if (p.price <= 0 || p.price > view.cash) continue;
+    if (!best || p.price < best->price || (p.price == best->price && p.id < best->id)) best = &p;
+  }
+  return best;
+}
+
+const Pad* FindPad(const View& view, int id) {
+  for (const Pad& p : view.pads)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+Goal PadGoal(const Pad& pad) {
+  Goal g;
+  g.kind = Goal::Kind::Pad;
+  g.padId = pad.id;
+  g.at = pad.at;
+  return g;
+}
+
+// The pad a marker stands on, else the nearest one to it.
+const Pad* PadUnder(const View& view, engine::Vec3 marker) {
+  const Pad* best = nullptr;
+  float bestDist = std::numeric_limits<float>::max();
+  for (const Pad& p : view.pads) {
+    engine::Vec3 d = p.at - marker;
+    float dist = d.x * d.x + d.z * d.z;
+    if (dist < bestDist) {
+      best = &p;
+      bestDist = dist;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+const char* PlaceName(Place place) {
+  switch (place) {
+    case Place::PierWork: return "pier";
+    case Place::PierBasket: return "pier basket";
+    case Place::KitchenShelf: return "kitchen shelf";
+    case Place::KitchenWok: return "wok";
+    case Place::DirtySeat: return "dirty seat";
+    case Place::RegisterWork: return "register";
+    case Place::RegisterPickup: return "register bills";
+  }
+  return "?";
+}
+
+std::string Describe(const Goal& goal) {
+  switch (goal.kind) {
+    case Goal::Kind::None: return "idle";
+    case Goal::Kind::Spot: return PlaceName(goal.place);
+    case Goal::Kind::Pad: return "pad " + std::to_string(goal.padId);
+    case Goal::Kind::Marker: return "marker";
+  }
+  return "?";
+}
+
+Goal Planner::TutorialGoal(const View& view) const {
+  switch (view.tutorialStep) {
+    case 0:
+    case 1: {
+      // The marker stands on the pad to buy; without one, the cheapest pad on show.
+      const Pad* pad = view.marker ? PadUnder(view, *view.marker) : AffordablePad(view);
+      if (pad) return PadGoal(*pad);
+      if (view.marker) {
+        Goal g;  // no pad on show yet: wait at the marker
+        g.kind = Goal::Kind::Marker;
+        g.at = *view.marker;
+        return g;
+      }
+      return {};
+    }
+    case 2: return SpotGoal(view, Place::PierWork);
+    case 3: return SpotGoal(view, Place::PierBasket);
+    case 4: return SpotGoal(view, Place::KitchenShelf);
+    case 5:
+    case 6: return SpotGoal(view, Place::KitchenWok);  // keep cooking until a guest has eaten
+    case 7: {
+      // The marker floats over the dirty seat.
+      if (view.marker) return SpotGoal(Place::DirtySeat, *view.marker);
+      return SpotGoal(view, Place::DirtySeat);
+    }
+    case 8: return SpotGoal(view, Place::RegisterWork);
+    case 9: return SpotGoal(view, Place::RegisterPickup);
+    default: return {};
+  }
+}
+
+Goal Planner::FreeGoal(const View& view, double now) const {
+  if (const Pad* pad = AffordablePad(view)) {
+    if (!(now < droppedUntil_ && dropped_ == PadGoal(*pad))) return PadGoal(*pad);
+  }
+  auto can = [&](Place p) {
+    const bool dropped = now < droppedUntil_ && dropped_.kind == Goal::Kind::Spot && dropped_.place == p;
+    return view.Find(p) != nullptr && !dropped;
+  };
+  auto spot = [&](Place p) { return SpotGoal(view, p); };
+  if (view.registerBills >= tuning_.billsWorthTaking && can(Place::RegisterPickup)) return spot(Place::RegisterPickup);
+  if (view.customerAtRegister && !view.registerStaffed && can(Place::RegisterWork)) return spot(Place::RegisterWork);
+  if (view.dirtySeat && can(Place::DirtySeat)) return spot(Place::DirtySeat);
+  if (view.carried > 0 && view.kitchenLacks && can(Place::KitchenShelf)) return spot(Place::KitchenShelf);
+  if (view.kitchenOrders && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
+  if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && can(Place::PierBasket))
+    return spot(Place::PierBasket);
+  if (view.kitchenLacks && can(Place::PierWork)) return spot(Place::PierWork);
+  if (view.kitchenOrders && can(Place::KitchenWok)) return spot(Place::KitchenWok);
+  if (can(Place::PierWork)) return spot(Place::PierWork);
+  return {};
+}
+
+bool Planner::Done(const View& view, double now) const {
+  if (goal_.kind == Goal::Kind::None || goal_.kind == Goal::Kind::Marker) return true;
+  if (goal_.kind == Goal::Kind::Pad) {
+    const Pad* pad = FindPad(view, goal_.padId);
+    return !pad || view.cash <= 0;
+  }
+  if (!view.Find(goal_.place) && goal_.place != Place::DirtySeat) return true;
+  if (arrivedAt_ < 0) return false;
+  const double stood = now - arrivedAt_;
+  if (stood < tuning_.dwellSeconds) return false;
+  switch (goal_.place) {
+    case Place::PierWork: return view.pierCatch >= tuning_.enoughCatch || stood > tuning_.fishSeconds;
+    case Place::PierBasket: return view.pierCatch == 0 || view.carried > 0;
+    case Place::KitchenShelf: return view.carried == 0 || !view.kitchenLacks;
+    case Place::KitchenWok: return !view.kitchenOrders;
+    case Place::DirtySeat: return !view.dirtySeat;
+    case Place::RegisterWork: return !view.customerAtRegister;
+    case Place::RegisterPickup: return view.registerBills <= 0;
+  }
+  return true;
+}
+
+void Planner::Take(const Goal& goal, double now) {
+  if (goal == goal_) {
+    goal_.at = goal.at;  // a moved marker or a new seat
+    return;
+  }
+  goal_ = goal;
+  since_ = now;
+  arrivedAt_ = -1;
+}
+
+const Goal& Planner::Next(const View& view, double now) {
+  if (view.tutorialStep < 10) {
+    Goal g = TutorialGoal(view);
+    if (PadsForbidden(view.tutorialStep) && g.kind == Goal::Kind::Pad) g = {};
+    Take(g, now);
+    return goal_;
+  }
+  if (goal_.kind != Goal::Kind::None && arrivedAt_ < 0 && now - since_ > tuning_.giveUpSeconds) {
+    dropped_ = goal_;
+    droppedUntil_ = now + tuning_.skipSeconds;
+    goal_ = {};
+  }
+  if (goal_.kind == Goal::Kind::Pad) {
+    // Pads are worth interrupting anything but themselves.
+    if (Done(view, now)) Take(FreeGoal(view, now), now);
+    return goal_;
+  }
+  if (const Pad* pad = AffordablePad(view); pad && !(now < droppedUntil_ && dropped_ == PadGoal(*pad))) {
+    Take(PadGoal(*pad), now);
+    return goal_;
+  }
+  if (Done(view, now)) {
+    Goal next = FreeGoal(view, now);
+    if (next == goal_) since_ = now;  // nothing better to do: the same job again
+    Take(next, now);
+  }
+  return goal_;
+}
+
+void Planner::Arrived(double now) {
+  if (arrivedAt_ < 0) arrivedAt_ = now;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,247 @@
+#include "autoplay/run.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "autoplay/bot.h"
+#include "autoplay/error_count.h"
+#include "autoplay/income_tally.h"
+#include "autoplay/live_view.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/host/host_bridge.h"
+#include "engine/log.h"
+#include "framework/core/framework.h"
+#include "framework/data_table/data_table_service.h"
+#include "game/buildings/cash_register.h"
+#include "game/data/stage_rows.h"
+#include "game/frame/application.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game.h"
+#include "game/frame/game_entry.h"
+#include "game/frame/startup_failure.h"
+#include "game/progress/global.h"
+#include "game/progress/locking_data.h"
+#include "game/world/scene.h"
+#include "kit/joystick/joystick.h"
+
+namespace autoplay {
+
+namespace {
+
+using game::CustomEventType;
+
+constexpr CustomEventType kWatched[] = {
+    CustomEventType::Unlock,         CustomEventType::GuideFishing, CustomEventType::GuideTakeFishing,
+    CustomEventType::GuidePutFishing, CustomEventType::GuideCook,   CustomEventType::GuideEatEnd,
+    CustomEventType::GuideClean,     CustomEventType::GuideCashing, CustomEventType::GuideTakeMoney,
+};
+
+// The tutorial's end events as they arrive, and every checkout the registers finish.
+class Watch {
+ public:
+  explicit Watch(RunReport& report) : report_(report) {
+    for (CustomEventType t : kWatched)
+      game::EventExtension::Subscribe(game::GameEntry::Event(), t, this, &Watch::OnEvent);
+  }
+  ~Watch() {
+    for (CustomEventType t : kWatched)
+      game::EventExtension::Unsubscribe(game::GameEntry::Event(), t, this, &Watch::OnEvent);
+  }
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+
+  void OnEvent(const void*, const game::GameEventBase& e) {
+    int id = static_cast<int>(e.EventType());
+    if (id == static_cast<int>(CustomEventType::Unlock) && step_ >= game::kFinishedGuideStape) return;
+    report_.tutorialEvents.push_back({id, step_});
+  }
+
+  // Once per frame, after the frame ran.
+  void AfterFrame(game::Scene* scene) {
+    step_ = game::Global::Instance().GuideStape();
+    if (!scene) return;
+    std::map<const void*, bool> now;
+    for (const auto& [id, building] : scene->GetAllBuilding()) {
+      engine::GameObject* go = scene->GetBuildingObject(id);
+      auto* reg = go ? go->GetComponent<game::CashRigster>() : nullptr;
+      if (!reg) continue;
+      bool busy = reg->InCheckout();
+      auto it = checkout_.find(reg);
+      if (it != checkout_.end() && it->second && !busy) ++checkedOut_;
+      now[reg] = busy;
+    }
+    checkout_ = std::move(now);
+  }
+  int CheckedOut() const { return checkedOut_; }
+
+ private:
+  RunReport& report_;
+  int step_ = game::Global::Instance().GuideStape();
+  std::map<const void*, bool> checkout_;
+  int checkedOut_ = 0;
+};
+
+void Measure(Figures& f, const game::Game& game, const IncomeTally& tally, const Watch& watch) {
+  f.gameSeconds = game.GameTime;
+  f.cash = game::Global::Instance().Cash();
+  f.tutorialStep = game::Global::Instance().GuideStape();
+  f.customersCheckedOut = watch.CheckedOut();
+  f.incomeByCostType = tally.Income();
+  f.padsBought = 0;
+  f.staffHired = 0;
+  f.paidIntoPads = 0;
+  if (!game.CurrentLockingData) return;
+  const game::LockingData& pads = *game.CurrentLockingData;
+  const auto* tables = fw::Framework::Get<fw::DataTableService>();
+  const auto* rows = tables ? tables->GetDataTable<game::TBUnlockBase>() : nullptr;
+  for (int id : pads.UnlockedList) {
+    ++f.padsBought;
+    const game::TBUnlockBase* row = rows ? rows->GetRow(id) : nullptr;
+    if (!row) continue;
+    if (row->UnlockType == 2) ++f.staffHired;
+    f.paidIntoPads += row->Cost;
+  }
+  for (const auto& [id, paid] : pads.CurrentLockList) f.paidIntoPads += paid;
+}
+
+}  // namespace
+
+RunReport RunAutoplay(const RunOptions& options) {
+  RunReport report;
+  ErrorCount errors;
+  auto finish = [&]() -> RunReport {
+    report.errorsLogged = errors.Count();
+    report.firstErrors = errors.First();
+    return report;
+  };
+  game::ApplicationOptions app;
+  app.contentRoot = options.contentRoot;
+  app.dataDir = options.dataDir;
+  app.frameSeconds = 1.0 / 60.0;
+  if (options.seed) app.seed = *options.seed;
+  app.makeHost = options.makeHost;
+
+  game::Application application(app);
+  if (!application.Boot()) {
+    report.error = "start-up failed: " + application.Error();
+    LOG_ERROR("autoplay: {}", report.error);
+    return finish();
+  }
+  constexpr int kStartFrames = 1200;
+  if (!application.RunUntilGameStarts(kStartFrames)) {
+    report.error = "start-up did not reach the game: " +
+                   (game::StartupFailure::HasFailed() ? game::StartupFailure::Message() : std::string("timed out"));
+    LOG_ERROR("autoplay: {}", report.error);
+    return finish();
+  }
+  game::Game* game = application.CurrentGame();
+  const double speed = options.speed > 0 ? options.speed : 1;
+  application.Engine().SetTimeScale(speed);
+
+  IncomeTally tally;
+  Watch watch(report);
+  Bot bot;
+  engine::Vec3 lastPosition;
+  const double endSeconds = options.minutes * 60.0;
+  // A paused game stops its clock; the run still ends, after twice the frames it should need.
+  const std::int64_t frameCap =
+      static_cast<std::int64_t>(std::ceil(endSeconds / speed * 60.0)) * 2 + kStartFrames;
+  int nextMinute = 1;
+  for (; game->GameTime < endSeconds && report.frames < frameCap; ++report.frames) {
+    if (game::StartupFailure::HasFailed()) break;
+    if (options.onFrame) {
+      Figures before;
+      Measure(before, *game, tally, watch);
+      options.onFrame(report.frames, before);
+    }
+    if (kit::Joystick* stick = FindLiveStick()) {
+      if (auto view = ReadLiveView(*game)) {
+        bot.Frame(*view, game->GameTime, *stick);
+        if (report.framesWithStick++ > 0) report.metresWalked += Flat(view->player, lastPosition);
+        lastPosition = view->player;
+      }
+    }
+    application.Frame();
+    watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
+    while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
+      Figures f;
+      Measure(f, *game, tally, watch);
+      f.minute = nextMinute++;
+      report.minutes.push_back(f);
+      if (options.onMinute) options.onMinute(f);
+    }
+  }
+  Measure(report.final, *game, tally, watch);
+  report.final.minute = static_cast<int>(game->GameTime / 60.0);
+  if (kit::Joystick* stick = FindLiveStick()) stick->Release();
+  application.Quit();
+  report.ok = !game::StartupFailure::HasFailed();
+  if (!report.ok) report.error = game::StartupFailure::Message();
+  return finish();
+}
+
+std::string CostTypeName(int costType) {
+  switch (static_cast<game::CostType>(costType)) {
+    case game::CostType::None: return "None";
+    case game::CostType::CT_VIDIO: return "CT_VIDIO";
+    case game::CostType::CT_TAX: return "CT_TAX";
+    case game::CostType::CT_CAPTURESHIELF: return "CT_CAPTURESHIELF";
+    case game::CostType::CT_INVESTIGATION: return "CT_INVESTIGATION";
+    case game::CostType::CT_CASHIER: return "CT_CASHIER";
+    case game::CostType::CT_OFFAward: return "CT_OFFAward";
+    case game::CostType::CT_NEWSCENE: return "CT_NEWSCENE";
+    case game::CostType::CT_SUNBATH: return "CT_SUNBATH";
+    case game::CostType::CT_STAGE: return "CT_STAGE";
+    case game::CostType::CT_BigStomach: return "CT_BigStomach";
+    case game::CostType::CT_UNLOCKNPC: return "CT_UNLOCKNPC";
+    case game::CostType::CT_LEVELUPNPC: return "CT_LEVELUPNPC";
+    case game::CostType::CT_UNLOCKBUILDING: return "CT_UNLOCKBUILDING";
+    case game::CostType::CT_LEVELUPBUILDING: return "CT_LEVELUPBUILDING";
+    case game::CostType::CT_CLOTH: return "CT_CLOTH";
+    case game::CostType::CT_BUYMEAT: return "CT_BUYMEAT";
+    case game::CostType::CT_TARDE: return "CT_TARDE";
+    case game::CostType::CT_FireWork: return "CT_FireWork";
+  }
+  return std::to_string(costType);
+}
+
+std::string ProgressLine(const Figures& f) {
+  std::ostringstream o;
+  o << "minute " << f.minute << ": cash " << f.cash << ", pads " << f.padsBought << ", staff " << f.staffHired
+    << ", checked out " << f.customersCheckedOut << ", tutorial step " << f.tutorialStep;
+  return o.str();
+}
+
+std::string Summary(const Figures& f) {
+  std::ostringstream o;
+  o << "game time " << static_cast<int>(f.gameSeconds) << " s\n"
+    << "cash " << f.cash << "\n"
+    << "pads bought " << f.padsBought << "\n"
+    << "staff hired " << f.staffHired << "\n"
+    << "customers checked out " << f.customersCheckedOut << "\n"
+    << "tutorial step " << f.tutorialStep << (f.tutorialStep >= game::kFinishedGuideStape ? " (done)" : "") << "\n"
+    << "income by cost type:";
+  if (f.incomeByCostType.empty()) o << " none";
+  o << "\n";
+  for (const auto& [type, amount] : f.incomeByCostType) o << "  " << CostTypeName(type) << " " << amount << "\n";
+  return o.str();
+}
+
+std::string CsvHeader() {
+  return "minute,game_seconds,cash,pads_bought,staff_hired,customers_checked_out,tutorial_step,income_total,"
+         "income_cashier\n";
+}
+
+std::string CsvRow(const Figures& f) {
+  std::int64_t total = 0;
+  for (const auto& [type, amount] : f.incomeByCostType) total += amount;
+  auto cashier = f.incomeByCostType.find(static_cast<int>(game::CostType::CT_CASHIER));
+  std::ostringstream o;
+  o << f.minute << ',' << static_cast<int>(f.gameSeconds) << ',' << f.cash << ',' << f.padsBought << ','
+    << f.staffHired << ',' << f.customersCheckedOut << ',' << f.tutorialStep << ',' << total << ','
+    << (cashier == f.incomeByCostType.end() ? 0 : cashier->second) << '\n';
+  return o.str();
+}
+
+}  // namespace autoplay

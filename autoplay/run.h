@@ -1,0 +1,71 @@
+#pragma once
+// A whole autoplay session: boots the game from a data folder, lets the bot play a number of game
+// minutes at a game speed with a fixed real frame, and gathers the figures of every game minute.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class HostBridge;
+}  // namespace engine
+
+namespace autoplay {
+
+struct Figures {
+  int minute = 0;            // whole game minutes played
+  double gameSeconds = 0;
+  int cash = 0;
+  int padsBought = 0;
+  int staffHired = 0;
+  int customersCheckedOut = 0;
+  std::int64_t paidIntoPads = 0;  // prices of the bought pads plus what the others hold
+  int tutorialStep = 0;
+  std::map<int, std::int64_t> incomeByCostType;  // income only (positive changes)
+};
+
+struct RunOptions {
+  double minutes = 10;
+  double speed = 8;
+  std::optional<uint32_t> seed;
+  std::string dataDir;      // "" = the usual data folder
+  std::string contentRoot;  // "" = the default content folder
+  std::function<std::unique_ptr<engine::HostBridge>(engine::Engine&)> makeHost;
+  // Called once per game minute; and before every frame with its number (from 0) and the figures
+  // as the frames before it left them.
+  std::function<void(const Figures&)> onMinute;
+  std::function<void(std::int64_t frame, const Figures& before)> onFrame;
+};
+
+struct RunReport {
+  bool ok = false;
+  std::string error;
+  std::vector<Figures> minutes;
+  Figures final;
+  // The tutorial's end events in the order they arrived, Unlock (100) among them while the
+  // tutorial ran.
+  struct TutorialEvent {
+    int id = 0;
+    int step = 0;  // the stored step as the frame before the event left it
+  };
+  std::vector<TutorialEvent> tutorialEvents;
+  std::int64_t frames = 0;
+  int framesWithStick = 0;   // frames in which the bot could see the street and reach the stick
+  float metresWalked = 0;    // how far the chef went
+  int errorsLogged = 0;
+  std::vector<std::string> firstErrors;
+};
+
+RunReport RunAutoplay(const RunOptions& options);
+
+std::string CostTypeName(int costType);
+std::string ProgressLine(const Figures& f);
+std::string Summary(const Figures& f);
+std::string CsvHeader();
+std::string CsvRow(const Figures& f);
+
+}  // namespace autoplay

@@ -1,0 +1,56 @@
+#pragma once
+// What the bot knows of the street: only what a player sees on screen or could work out from it.
+#include <optional>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace autoplay {
+
+// The places a player walks to. Each is a spot to stand on, in world units.
+enum class Place {
+  PierWork,        // cast the rod
+  PierBasket,      // take the catch
+  KitchenShelf,    // put raw goods
+  KitchenWok,      // cook
+  DirtySeat,       // clean
+  RegisterWork,    // check customers out
+  RegisterPickup,  // take the bills
+};
+
+struct Spot {
+  Place place;
+  engine::Vec3 at;
+};
+
+struct Pad {
+  int id = 0;
+  engine::Vec3 at;
+  int price = 0;  // what is still due
+};
+
+struct View {
+  engine::Vec3 player;
+  int cash = 0;
+  int tutorialStep = 10;                    // 10 or more: the tutorial is over
+  std::optional<engine::Vec3> marker;       // the tutorial's marker, while one is shown
+  int carried = 0;                          // items in the chef's hands
+  int pierCatch = 0;                        // fish waiting in the pier's basket
+  int registerBills = 0;                    // cash shown on the register's counter
+  bool customerAtRegister = false;          // someone waits to pay
+  bool registerStaffed = false;             // a hired cashier stands there
+  bool kitchenOrders = false;               // a customer waits for a dish
+  bool kitchenStaffed = false;              // a hired cook stands at the wok
+  bool kitchenLacks = false;                // the shelf has room for raw goods
+  bool dirtySeat = false;                   // a table needs cleaning
+  std::vector<Spot> spots;                  // of unlocked buildings only
+  std::vector<Pad> pads;                    // the pads on show
+
+  const Spot* Find(Place place) const {
+    for (const Spot& s : spots)
+      if (s.place == place) return &s;
+    return nullptr;
+  }
+};
+
+}  // namespace autoplay

@@ -1,0 +1,136 @@
+#include "autoplay/bot.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/ui/ui_test_util.h"
+#include "kit/joystick/joystick.h"
+
+namespace autoplay {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+struct StickScreen : uitest::UiScreen {
+  kit::Joystick* stick;
+  StickScreen() : UiScreen(1) {
+    stick = Widget<kit::Joystick>("Joystick", canvasObject, {-100, -50}, {200, 200});
+    stick->radius = 50;
+  }
+};
+
+// The street as the game would move the chef: one stride per frame along the stick while a
+// touch is held, nothing else. Pads count the time the chef spends on them.
+struct Walk {
+  StickScreen ui;
+  Bot bot{[](Vec3 a, Vec3 b) { return std::vector<Vec3>{a, b}; }};
+  View view;
+  double now = 0;
+  float stride = 0.12f;
+  std::vector<float> onPad;  // seconds spent on each pad
+
+  void Frame() {
+    bot.Frame(view, now, *ui.stick);
+    const bool held = engine::Input::Current().PointerHeld(kit::Joystick::kInjectedPointerId);
+    EXPECT_EQ(held, ui.stick->IsHeld());
+    Vec2 d = ui.stick->Direction();
+    if (held && d.Length() > 0) view.player = view.player + Vec3{d.x, 0, d.y}.Normalized() * stride;
+    onPad.resize(view.pads.size());
+    for (size_t i = 0; i < view.pads.size(); ++i)
+      onPad[i] = TouchesPad(view.player, view.pads[i]) ? onPad[i] + 1.0f / 60 : 0;
+    now += 1.0 / 60;
+  }
+  bool RunUntilStill(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Frame();
+      if (!ui.stick->IsHeld() && bot.planner().HasArrived()) return true;
+    }
+    return false;
+  }
+};
+
+TEST(AutoplayBot, WalksToTheStepsStationByTheStickAndLetsGoThere) {
+  Walk w;
+  w.view.tutorialStep = 2;
+  w.view.player = {0, 0, 0};
+  w.view.spots = {{Place::PierWork, {-6, 0, 4}}};
+  w.Frame();
+  ASSERT_TRUE(w.ui.stick->IsHeld());
+  EXPECT_LT(w.ui.stick->Direction().x, 0);
+  EXPECT_GT(w.ui.stick->Direction().y, 0);
+  ASSERT_TRUE(w.RunUntilStill(600));
+  EXPECT_LT(Flat(w.view.player, {-6, 0, 4}), 0.4f);
+  EXPECT_FALSE(engine::Input::Current().PointerHeld(kit::Joystick::kInjectedPointerId)) << "touch not lifted";
+  // Standing: the stick stays released while the station works.
+  for (int i = 0; i < 30; ++i) w.Frame();
+  EXPECT_FALSE(w.ui.stick->IsHeld());
+}
+
+TEST(AutoplayBot, NeverLingersOnAPadWhileTheTutorialForbidsThem) {
+  for (int step = 2; step <= 9; ++step) {
+    SCOPED_TRACE(step);
+    Walk w;
+    w.view.tutorialStep = step;
+    w.view.cash = 1000;
+    w.view.player = {0, 0, 0};  // on a pad from the start
+    w.view.marker = Vec3{0, 0, 0};
+    // Every station sits next to a pad; the pad on the way is crossed, never stood on.
+    w.view.pads = {{1003, {0, 0, 0}, 10}, {1004, {4.5f, 0, 0}, 10}};
+    const Vec3 station{4.5f + 1.2f, 0, 0.3f};
+    for (Place p : {Place::PierWork, Place::PierBasket, Place::KitchenShelf, Place::KitchenWok, Place::DirtySeat,
+                    Place::RegisterWork, Place::RegisterPickup})
+      w.view.spots.push_back({p, station});
+    if (step == 7) w.view.marker = station;
+    float longest = 0;
+    for (int i = 0; i < 600; ++i) {
+      w.Frame();
+      for (float t : w.onPad) longest = std::max(longest, t);
+    }
+    EXPECT_LT(longest, 0.5f) << "a pad would have started taking cash";
+    EXPECT_FALSE(w.ui.stick->IsHeld());
+    EXPECT_LT(Flat(w.view.player, station), 1.0f);
+  }
+}
+
+TEST(AutoplayBot, StandsOnThePadItBuysUntilItIsPaid) {
+  Walk w;
+  w.view.tutorialStep = 10;
+  w.view.cash = 500;
+  w.view.player = {0, 0, 0};
+  w.view.pads = {{1005, {3, 0, -2}, 200}};
+  w.view.spots = {{Place::PierWork, {-5, 0, 5}}};
+  ASSERT_TRUE(w.RunUntilStill(600));
+  EXPECT_EQ(w.bot.CurrentGoal().kind, Goal::Kind::Pad);
+  EXPECT_LT(Flat(w.view.player, {3, 0, -2}), 0.5f);
+  for (int i = 0; i < 120; ++i) w.Frame();
+  EXPECT_FALSE(w.ui.stick->IsHeld()) << "walked off a pad while it was paid";
+  w.view.pads.clear();  // paid off
+  w.view.cash = 300;
+  w.Frame();
+  EXPECT_TRUE(w.ui.stick->IsHeld());
+  EXPECT_EQ(w.bot.CurrentGoal().place, Place::PierWork);
+}
+
+TEST(AutoplayBot, AStrideLongerThanTheSpotDoesNotRockBackAndForth) {
+  Walk w;
+  w.stride = 0.9f;  // a high game speed
+  w.view.tutorialStep = 8;
+  w.view.player = {0, 0, 0};
+  w.view.spots = {{Place::RegisterWork, {10.3f, 0, 0}}};
+  EXPECT_TRUE(w.RunUntilStill(200));
+}
+
+TEST(AutoplayBot, BesidePadsMovesATargetOutOfEveryPadItTouches) {
+  std::vector<Pad> pads = {{1, {0, 0, 0}, 10}, {2, {2.8f, 0, 0}, 10}};
+  Vec3 t = BesidePads({0.2f, 0, 0.5f}, pads, 0.3f);
+  for (const Pad& p : pads) EXPECT_FALSE(TouchesPad(t, p, 0.3f)) << p.id;
+  EXPECT_LT(Flat(t, {0.2f, 0, 0.5f}), 2.5f);
+  Vec3 clear{10, 0, 10};
+  Vec3 same = BesidePads(clear, pads, 0.3f);
+  EXPECT_EQ(same.x, clear.x);
+  EXPECT_EQ(same.z, clear.z);
+}
+
+}  // namespace
+}  // namespace autoplay

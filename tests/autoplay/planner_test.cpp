@@ -1,0 +1,200 @@
+#include "autoplay/planner.h"
+
+#include <gtest/gtest.h>
+
+namespace autoplay {
+namespace {
+
+using Kind = Goal::Kind;
+
+// A small street: every station built, two pads on show, a little cash.
+View Street() {
+  View v;
+  v.player = {0, 0, 0};
+  v.cash = 100;
+  v.tutorialStep = 10;
+  v.spots = {{Place::PierWork, {-9, 0, 7}},       {Place::PierBasket, {-7, 0, 8}},
+             {Place::KitchenShelf, {-1.5, 0, 3}}, {Place::KitchenWok, {0.5, 0, 3.5}},
+             {Place::RegisterWork, {-3.5, 0, -1.5}}, {Place::RegisterPickup, {-2, 0, 0}}};
+  v.pads = {{1003, {-10, 0, 3}, 120}, {1004, {5, 0, 6}, 80}};
+  return v;
+}
+
+struct TutorialCase {
+  int step;
+  Kind kind;
+  Place place;
+};
+
+TEST(AutoplayPlanner, EachTutorialStepHeadsForItsStation) {
+  const TutorialCase cases[] = {
+      {2, Kind::Spot, Place::PierWork},     {3, Kind::Spot, Place::PierBasket},
+      {4, Kind::Spot, Place::KitchenShelf}, {5, Kind::Spot, Place::KitchenWok},
+      {6, Kind::Spot, Place::KitchenWok},   {8, Kind::Spot, Place::RegisterWork},
+      {9, Kind::Spot, Place::RegisterPickup},
+  };
+  for (const TutorialCase& c : cases) {
+    SCOPED_TRACE(c.step);
+    View v = Street();
+    v.tutorialStep = c.step;
+    v.cash = 100000;  // every pad affordable, and still none may be chosen
+    v.marker = engine::Vec3{-10, 0, 3};  // even a marker lying on a pad does not send it there
+    Planner p;
+    const Goal& g = p.Next(v, 0);
+    EXPECT_EQ(g.kind, c.kind);
+    EXPECT_EQ(g.place, c.place);
+    EXPECT_TRUE(PadsForbidden(c.step));
+  }
+}
+
+TEST(AutoplayPlanner, FirstStepsFollowTheMarkerOntoItsPad) {
+  View v = Street();
+  v.tutorialStep = 0;
+  v.marker = engine::Vec3{5.2f, 0, 6.1f};  // over pad 1004, though 1003 comes first
+  Planner p;
+  Goal g = p.Next(v, 0);
+  EXPECT_EQ(g.kind, Kind::Pad);
+  EXPECT_EQ(g.padId, 1004);
+
+  // No pad on show yet: wait at the marker.
+  v.pads.clear();
+  g = p.Next(v, 1);
+  EXPECT_EQ(g.kind, Kind::Marker);
+  EXPECT_FLOAT_EQ(g.at.x, 5.2f);
+}
+
+TEST(AutoplayPlanner, CleaningStepGoesToTheMarkedSeat) {
+  View v = Street();
+  v.tutorialStep = 7;
+  v.marker = engine::Vec3{2, 0.8f, 1};
+  Planner p;
+  const Goal& g = p.Next(v, 0);
+  EXPECT_EQ(g.kind, Kind::Spot);
+  EXPECT_EQ(g.place, Place::DirtySeat);
+  EXPECT_FLOAT_EQ(g.at.x, 2);
+}
+
+TEST(AutoplayPlanner, StationMissingDuringTutorialMeansStandStill) {
+  View v = Street();
+  v.tutorialStep = 8;
+  v.spots.clear();
+  Planner p;
+  EXPECT_EQ(p.Next(v, 0).kind, Kind::None);
+}
+
+struct FreeCase {
+  const char* name;
+  void (*set)(View&);
+  Kind kind;
+  Place place;
+  int padId;
+};
+
+TEST(AutoplayPlanner, FreePlayTakesTheMostUrgentJob) {
+  const FreeCase cases[] = {
+      {"cheapest affordable pad first", [](View& v) { v.registerBills = 50; }, Kind::Pad, Place::PierWork, 1004},
+      {"bills on the counter", [](View& v) { v.cash = 0; v.registerBills = 5; v.customerAtRegister = true; },
+       Kind::Spot, Place::RegisterPickup, 0},
+      {"a customer waits at an unstaffed register", [](View& v) { v.cash = 0; v.customerAtRegister = true; },
+       Kind::Spot, Place::RegisterWork, 0},
+      {"a staffed register needs nobody",
+       [](View& v) { v.cash = 0; v.customerAtRegister = true; v.registerStaffed = true; v.kitchenLacks = true; },
+       Kind::Spot, Place::PierWork, 0},
+      {"goods in hand go to the shelf", [](View& v) { v.cash = 0; v.carried = 3; v.kitchenLacks = true; },
+       Kind::Spot, Place::KitchenShelf, 0},
+      {"orders waiting, nobody cooking", [](View& v) { v.cash = 0; v.kitchenOrders = true; }, Kind::Spot,
+       Place::KitchenWok, 0},
+      {"a catch to carry", [](View& v) { v.cash = 0; v.pierCatch = 3; v.kitchenLacks = true; }, Kind::Spot,
+       Place::PierBasket, 0},
+      {"nothing to do: fish", [](View& v) { v.cash = 0; }, Kind::Spot, Place::PierWork, 0},
+  };
+  for (const FreeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    View v = Street();
+    c.set(v);
+    Planner p;
+    const Goal& g = p.Next(v, 0);
+    EXPECT_EQ(g.kind, c.kind);
+    if (c.kind == Kind::Spot) {
+      EXPECT_EQ(g.place, c.place);
+    }
+    if (c.kind == Kind::Pad) {
+      EXPECT_EQ(g.padId, c.padId);
+    }
+  }
+}
+
+TEST(AutoplayPlanner, EqualPricesGoToTheEarlierPad) {
+  View v = Street();
+  v.pads = {{1009, {1, 0, 1}, 80}, {1004, {5, 0, 6}, 80}, {1010, {2, 0, 2}, 800}};
+  Planner p;
+  EXPECT_EQ(p.Next(v, 0).padId, 1004);
+}
+
+TEST(AutoplayPlanner, KeepsFishingUntilTheCatchIsWorthCarrying) {
+  View v = Street();
+  v.cash = 0;
+  v.kitchenLacks = true;
+  Planner p;
+  ASSERT_EQ(p.Next(v, 0).place, Place::PierWork);
+  p.Arrived(1);
+  v.pierCatch = 1;  // one fish: not yet worth the walk
+  EXPECT_EQ(p.Next(v, 5).place, Place::PierWork);
+  v.pierCatch = 4;
+  EXPECT_EQ(p.Next(v, 6).place, Place::PierBasket);
+}
+
+TEST(AutoplayPlanner, StaysAtAStationForItsDwellTimeThenMovesOn) {
+  View v = Street();
+  v.cash = 0;
+  v.customerAtRegister = true;
+  Planner p;
+  ASSERT_EQ(p.Next(v, 0).place, Place::RegisterWork);
+  p.Arrived(0);
+  v.customerAtRegister = false;
+  v.kitchenOrders = true;
+  EXPECT_EQ(p.Next(v, 1).place, Place::RegisterWork) << "left before the dwell time";
+  EXPECT_EQ(p.Next(v, 2.5).place, Place::KitchenWok);
+}
+
+TEST(AutoplayPlanner, AffordablePadInterruptsAJobAndIsKeptWhilePaying) {
+  View v = Street();
+  v.cash = 0;
+  v.kitchenOrders = true;
+  Planner p;
+  ASSERT_EQ(p.Next(v, 0).place, Place::KitchenWok);
+  v.cash = 90;
+  ASSERT_EQ(p.Next(v, 1).padId, 1004);
+  // Paying: the price drops below the cash of a cheaper pad elsewhere... the pad is kept.
+  v.pads.push_back({1020, {0, 0, 9}, 10});
+  v.pads[1].price = 40;
+  v.cash = 50;
+  EXPECT_EQ(p.Next(v, 2).padId, 1004);
+  // Paid off: the pad is gone, the next job comes.
+  v.pads.erase(v.pads.begin() + 1);
+  EXPECT_EQ(p.Next(v, 3).padId, 1020);
+}
+
+TEST(AutoplayPlanner, DropsAGoalItCannotReachForAWhile) {
+  PlannerTuning t;
+  t.giveUpSeconds = 10;
+  t.skipSeconds = 20;
+  View v = Street();
+  v.cash = 0;
+  v.dirtySeat = true;
+  v.spots.push_back({Place::DirtySeat, {3, 0, 1}});
+  v.kitchenOrders = true;
+  Planner p(t);
+  ASSERT_EQ(p.Next(v, 0).place, Place::DirtySeat);
+  EXPECT_EQ(p.Next(v, 9).place, Place::DirtySeat);
+  EXPECT_EQ(p.Next(v, 10.5).place, Place::KitchenWok) << "never arrived, yet kept";
+  p.Arrived(11);
+  v.kitchenOrders = false;
+  EXPECT_EQ(p.Next(v, 14).place, Place::PierWork) << "the dropped seat came back too soon";
+  p.Arrived(14);
+  EXPECT_EQ(p.Next(v, 25).place, Place::PierWork);
+  EXPECT_EQ(p.Next(v, 31).place, Place::DirtySeat) << "the seat is worth another try later";
+}
+
+}  // namespace
+}  // namespace autoplay
