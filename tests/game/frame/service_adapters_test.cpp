@@ -41,7 +41,9 @@ TEST(DataTableAdapterCells, ServesTheCellsItsHelpersAskFor) {
   for (const Case& c : cases) {
     std::string text;
     EXPECT_EQ(adapter.TryGetCell(c.table, c.row, c.column, text), c.found) << c.table << " " << c.row << " " << c.column;
-    if (c.found) EXPECT_EQ(text, c.text) << c.table << " " << c.row;
+    if (c.found) {
+      EXPECT_EQ(text, c.text) << c.table << " " << c.row;
+    }
   }
 }
 

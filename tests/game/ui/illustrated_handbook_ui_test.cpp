@@ -244,9 +244,13 @@ TEST_F(HandbookFormsTest, ACardShowsOneOrTwoLinesAndTheGreenSpecialLine) {
     EXPECT_TRUE(Shown(card->DecOne));
     EXPECT_EQ(card->DecOneText->text, "w7001");
     EXPECT_EQ(Shown(card->DecTwo), c.two);
-    if (c.two) EXPECT_EQ(card->DecTwoText->text, "w7002") << "a third id is not shown";
+    if (c.two) {
+      EXPECT_EQ(card->DecTwoText->text, "w7002") << "a third id is not shown";
+    }
     EXPECT_EQ(Shown(card->DecThree), c.special);
-    if (c.special) EXPECT_EQ(card->DecThreeText->text, "<color='#09FF00'>w7009</color>");
+    if (c.special) {
+      EXPECT_EQ(card->DecThreeText->text, "<color='#09FF00'>w7009</color>");
+    }
     card->Close(true);
   }
   // Without a row the template stays as it is.

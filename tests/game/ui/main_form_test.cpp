@@ -173,7 +173,10 @@ TEST_F(MainFormTest, ARewardStillInFlightIsPaidWhenTheFormCloses) {
   EXPECT_EQ(Global::Instance().Cash(), 800);
 }
 
-TEST_F(HudTest, TheCountUpTimeComesFromTheDesignConstants) {
+// A fixture of its own: gtest ties a suite name to one fixture class across the whole binary.
+class MainFormConstants : public HudTest {};
+
+TEST_F(MainFormConstants, TheCountUpTimeComesFromTheDesignConstants) {
   struct Case {
     const char* value;
     float seconds;

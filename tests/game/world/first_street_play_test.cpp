@@ -38,6 +38,7 @@
 #include "game/progress/offline_module.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
+#include "game/world/spawner_manager.h"
 #include "game/world/world_links.h"
 
 namespace game {
@@ -116,6 +117,8 @@ class FirstStreetPlay : public ::testing::Test {
     app = std::make_unique<Application>(o);
     app->Engine().utcSeconds = [this] { return clock; };
     ASSERT_TRUE(app->Boot()) << app->Error();
+    // This test seats and checks out guests of its own; the street's walkers would take the seats.
+    SpawnerLinks::Current().makeCustomer = [](auto&&...) { return std::shared_ptr<ISpawnedNpc>(); };
     ASSERT_TRUE(app->RunUntilGameStarts(200)) << StartupFailure::Message();
     scene = dynamic_cast<Scene*>(app->CurrentGame()->GetScene());
     ASSERT_NE(scene, nullptr);
