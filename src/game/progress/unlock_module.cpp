@@ -18,6 +18,7 @@
 #include "framework/setting/setting_component.h"
 #include "game/data/field_values.h"
 #include "game/data/stage_rows.h"
+#include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/simple_pool.h"
 
@@ -79,6 +80,25 @@ void UnLockModule::Awake() {
   _lvText = FindComponent<engine::Text>(t, "TipsCanvas/LvUp/text");
   _nameText = FindComponent<engine::Text>(t, "TipsCanvas/NameText");
   if (!_normal || !_lvUp) FW_ERROR("unlock pad: its price bubble or level-up group is missing");
+  if (fw::EventComponent* events = GameEntry::Event())
+    _listensToLanguage =
+        EventExtension::Subscribe(events, CustomEventType::LangugeChange, this, &UnLockModule::OnLangugeChange);
+}
+
+void UnLockModule::OnDestroy() {
+  if (!_listensToLanguage) return;
+  EventExtension::Unsubscribe(GameEntry::Event(), CustomEventType::LangugeChange, this, &UnLockModule::OnLangugeChange);
+  _listensToLanguage = false;
+}
+
+void UnLockModule::OnLangugeChange(const void*, const GameEventBase&) { ShowName(); }
+
+void UnLockModule::ShowName() {
+  if (!tBUnlockBase) return;
+  auto& links = UnlockLinks::Current();
+  if (!links.wordsText) return NotBuilt("language texts");
+  _nameShown = links.wordsText(tBUnlockBase->Words);
+  if (_nameText) _nameText->text = _nameShown;
 }
 
 void UnLockModule::Init(IUnlockProgress& data, const TBUnlockBase& row, int paid) {
@@ -136,7 +156,7 @@ void UnLockModule::Init(IUnlockProgress& data, const TBUnlockBase& row, int paid
   _isPlaySound = true;
   playerIn = false;
   time = 0;
-  if (_nameText) _nameText->text = row.Name;
+  ShowName();
 }
 
 void UnLockModule::ShowFill(float fill) {

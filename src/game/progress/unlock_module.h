@@ -19,6 +19,7 @@ class Text;
 namespace game {
 
 class SPool;
+class GameEventBase;
 
 inline constexpr int kEventUnlock = 100;
 
@@ -45,6 +46,7 @@ class UnLockModule : public engine::Component {
   UnLockModule(const UnLockModule& other) : engine::Component(other) {}
 
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
@@ -76,6 +78,7 @@ class UnLockModule : public engine::Component {
   float ProgressFill() const { return _fill; }
   bool NotEnoughShown() const { return _notEnough; }
   const std::string& PriceText() const { return _priceText; }
+  const std::string& NameShown() const { return _nameShown; }
   bool PriceBubbleShown() const { return _bubbleShown; }
   bool LevelUpGroupShown() const { return _lvUpShown; }
   const std::string& LevelIcon() const { return _levelIcon; }
@@ -88,6 +91,8 @@ class UnLockModule : public engine::Component {
   void ShowFill(float fill);
   void ShowNotEnough(bool shown);
   void ShowPrice();
+  void ShowName();
+  void OnLangugeChange(const void* sender, const GameEventBase& e);
   void StopStandSound();
   void Analytics(const char* name, std::vector<std::int64_t> values) const;
 
@@ -105,9 +110,11 @@ class UnLockModule : public engine::Component {
   float _fill = 0;
   bool _notEnough = false;
   std::string _priceText;
+  std::string _nameShown;
   bool _bubbleShown = false;
   bool _lvUpShown = false;
   std::string _levelIcon;
+  bool _listensToLanguage = false;
 
   engine::Handle<engine::GameObject> _normal, _lvUp;
   engine::Handle<engine::GameObject> _notEnoughImage, _lvNotEnoughImage;

@@ -60,6 +60,7 @@ struct UnlockLinks {
   std::function<void()> rigidHaptic;
   std::function<void(int eventId, std::vector<int> params)> fire;
   std::function<void(const UnlockAnalytics&)> analytics;
+  std::function<std::string(int wordsId)> wordsText;  // in the current language
   std::function<void(int sceneId)> addUnlockedScene;
   std::function<bool()> hasSceneGate;
   std::function<void()> openSceneGate;  // switch the gate on and tour the camera to it

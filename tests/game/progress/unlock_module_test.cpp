@@ -9,6 +9,10 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/store/settings_store.h"
+#include "framework/core/framework_root.h"
+#include "framework/event/event_component.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game_entry.h"
 #include "game/data/stage_rows.h"
 #include "game/progress/unlock_module.h"
 
@@ -330,6 +334,28 @@ TEST(ShiftNumK, Table) {
   EXPECT_EQ(ShiftNumK(9999), "9999");
   EXPECT_EQ(ShiftNumK(10000), "10K");
   EXPECT_EQ(ShiftNumK(123456), "123K");
+}
+
+TEST_F(UnlockPadTest, TheNameIsTheRowsWordsInTheCurrentLanguage) {
+  auto* root = engine::GameObject::Create("GameFramework");
+  root->AddComponent<fw::FrameworkRoot>();
+  auto* events = root->AddComponent<fw::EventComponent>();
+  GameEntry::InitBuiltinComponents();
+  std::string lang = "zh";
+  UnlockLinks::Current().wordsText = [&](int id) { return lang + ":" + std::to_string(id); };
+  TBUnlockBase row = Row(1001, 1, 20);
+  row.Name = "design name";
+  row.Words = 3001;
+  UnLockModule* pad = Pad(row);
+  EXPECT_EQ(pad->NameShown(), "zh:3001");
+  lang = "en";
+  EventExtension::FireNow(events, CustomEventType::LangugeChange, nullptr);
+  EXPECT_EQ(pad->NameShown(), "en:3001");
+  engine::Destroy(&pad->gameObject());
+  engine.Frame(0.02);
+  lang = "zh";
+  EventExtension::FireNow(events, CustomEventType::LangugeChange, nullptr);  // nobody listens any more
+  GameEntry::ClearAll();
 }
 
 }  // namespace
