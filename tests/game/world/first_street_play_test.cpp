@@ -240,6 +240,8 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   ASSERT_NE(grill, nullptr);
   ASSERT_FALSE(grill->Containers().empty());
   FoodContainer& shelf = *grill->Containers()[0];
+  ASSERT_EQ(grill->FoodPoints.size(), 2u);
+  EXPECT_FALSE(grill->FoodPoints[1].Point->gameObject().activeSelf()) << "no fish balls before the factory";
   const int carried = Carried();
   GoTo(At(kGrill, "FoodArea"));
   ASSERT_TRUE(RunUntil([&] { return Carried() == 0; }, 3));
@@ -254,7 +256,7 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   Guest guest;
   const int seatIndex = table->Sit(seat, guest);
   ASSERT_GE(seatIndex, 0);
-  GoTo(At(kGrill, "WorkPoint"));
+  GoTo(At(kGrill, "wok/trigger"));
   ASSERT_TRUE(RunUntil([&] { return !guest.eating.empty(); }, 30)) << "cooked and served";
   EXPECT_EQ(static_cast<int>(shelf.Items().size()), carried - 1) << "one fish went into the dish";
   Run(3);
@@ -364,7 +366,7 @@ TEST_F(FirstStreetPlay, FarmDrinkKitchenFactoryAndTrashBinWork) {
   ASSERT_NE(table2, nullptr);
   Guest guest;
   ASSERT_GE(table2->Sit(table2->GetEmptyAndCleanSit(), guest), 0);
-  GoTo(At(kDrink, "WorkPoint"));
+  GoTo(At(kDrink, "wok/trigger"));
   ASSERT_TRUE(RunUntil([&] { return !guest.eaten.empty(); }, 30));
   EXPECT_EQ(guest.eaten, std::vector<int>{kLemonade});
   EXPECT_EQ(drink->Containers()[0]->Items().size(), 2u);
@@ -380,6 +382,16 @@ TEST_F(FirstStreetPlay, FarmDrinkKitchenFactoryAndTrashBinWork) {
   GoTo(At(kFactory, "TakeArea"));
   ASSERT_TRUE(RunUntil([&] { return Carried() >= 1; }, 3)) << "a fish ball is made and taken";
   for (auto& item : player->GetAllItems()) EXPECT_EQ(item->ItemId, kFishBall);
+
+  // The grill's fish-ball shelf opened with the factory and takes them.
+  auto* grill = Get<Kitchen>(kGrill);
+  ASSERT_EQ(grill->FoodPoints.size(), 2u);
+  EXPECT_TRUE(grill->FoodPoints[1].IsUnlock);
+  EXPECT_TRUE(grill->FoodPoints[1].Point->gameObject().activeSelf());
+  const int balls = Carried();
+  GoTo(At(kGrill, "FoodArea"));
+  ASSERT_TRUE(RunUntil([&] { return Carried() == 0; }, 3));
+  EXPECT_EQ(static_cast<int>(grill->Containers()[1]->Items().size()), balls);
 
   // The bin takes whatever the player carries.
   player->Take(pworld::MakeItem(kFish));
