@@ -40,9 +40,10 @@ TEST_F(BuildingContentTest, KitchensWakeWithEveryChildTheyUse) {
     int id;
     CookType type;
     int food;
+    std::vector<int> lockedFoods;  // shelves whose producers are not open yet
   };
-  for (const Case& c : {Case{"Kitchen_Grill", 3011001, CookType::Cook, 1001},
-                        Case{"Kitchen_Drink", 3011002, CookType::Drink, 1002}}) {
+  for (const Case& c : {Case{"Kitchen_Grill", 3011001, CookType::Cook, 1001, {1003}},
+                        Case{"Kitchen_Drink", 3011002, CookType::Drink, 1002, {}}}) {
     SCOPED_TRACE(c.name);
     engine::GameObject* go = Load(c.name);
     ASSERT_NE(go, nullptr);
@@ -51,9 +52,18 @@ TEST_F(BuildingContentTest, KitchensWakeWithEveryChildTheyUse) {
     EXPECT_EQ(k->BuildingId, c.id);
     EXPECT_EQ(k->BuildingType, KITCHEN_TYPE);
     EXPECT_EQ(k->CookType, c.type);
-    ASSERT_EQ(k->FoodPoints.size(), 1u);
+    ASSERT_EQ(k->FoodPoints.size(), 1 + c.lockedFoods.size());
     EXPECT_EQ(k->FoodPoints[0].FoodId, c.food);
     EXPECT_TRUE(k->FoodPoints[0].IsUnlock);
+    for (size_t i = 0; i < c.lockedFoods.size(); ++i) {
+      const FoodPoint& p = k->FoodPoints[i + 1];
+      EXPECT_EQ(p.FoodId, c.lockedFoods[i]);
+      EXPECT_FALSE(p.IsUnlock);
+      EXPECT_FALSE(p.Point->gameObject().activeSelf()) << "a locked shelf is hidden";
+      ItemPtr raw = world.MakeItem(p.FoodId);
+      ASSERT_NE(raw, nullptr);
+      EXPECT_FALSE(k->PutItem(raw, nullptr)) << "a locked shelf takes nothing";
+    }
     EXPECT_EQ(k->GetTakePoint()->name(), "beicai");
     ASSERT_NE(k->GetWorkTrans(), nullptr);
     EXPECT_EQ(go->transform().Find("wok/trigger")->gameObject().tag(), "CookArea");
