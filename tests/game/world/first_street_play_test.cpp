@@ -48,7 +48,7 @@ using engine::Vec3;
 
 constexpr int kPier = 2011001, kGrill = 3011001, kDrink = 3011002, kTable = 4011001, kRegister = 5011001;
 constexpr int kFarm = 7011001, kFactory = 8011001, kTrash = 9011001;
-constexpr int kLemon = 1002, kFishBall = 1003, kLemonade = 21002, kTable2 = 4011002;
+constexpr int kLemon = 1002, kFishBall = 1003, kFishBallSkewer = 21003, kLemonade = 21002, kTable2 = 4011002;
 constexpr int kFish = 1001, kGrilledFish = 21001, kGrilledFishPrice = 10;
 constexpr float kGrillOfflineGain = 2;  // OfflineGain of the grill's unlock row
 
@@ -392,6 +392,13 @@ TEST_F(FirstStreetPlay, FarmDrinkKitchenFactoryAndTrashBinWork) {
   GoTo(At(kGrill, "FoodArea"));
   ASSERT_TRUE(RunUntil([&] { return Carried() == 0; }, 3));
   EXPECT_EQ(static_cast<int>(grill->Containers()[1]->Items().size()), balls);
+  // With no fish on the other shelf, the grill's guest gets a fish-ball skewer.
+  ASSERT_TRUE(grill->Containers()[0]->Items().empty());
+  Guest skewerGuest;
+  ASSERT_GE(table->Sit(table->GetEmptyAndCleanSit(), skewerGuest), 0);
+  GoTo(At(kGrill, "wok/trigger"));
+  ASSERT_TRUE(RunUntil([&] { return !skewerGuest.eaten.empty(); }, 30));
+  EXPECT_EQ(skewerGuest.eaten, std::vector<int>{kFishBallSkewer});
 
   // The bin takes whatever the player carries.
   player->Take(pworld::MakeItem(kFish));
