@@ -76,6 +76,7 @@ void UnLockModule::Awake() {
   _lvNotEnoughImage = FindObject(t, "TipsCanvas/LvUp/NotEnoughImage");
   _progressImage = FindComponent<engine::Image>(t, "TipsCanvas/Normal/ProgressImage");
   _lvProgressImage = FindComponent<engine::Image>(t, "TipsCanvas/LvUp/ProgressImage");
+  _lvIcon = FindComponent<engine::Image>(t, "TipsCanvas/LvUp/Icon");
   _cashText = FindComponent<engine::Text>(t, "TipsCanvas/Normal/CashImage/CashText");
   _lvText = FindComponent<engine::Text>(t, "TipsCanvas/LvUp/text");
   _nameText = FindComponent<engine::Text>(t, "TipsCanvas/NameText");
@@ -145,6 +146,9 @@ void UnLockModule::Init(IUnlockProgress& data, const TBUnlockBase& row, int paid
       break;
     default: FW_ERROR("unlock {}: unknown kind {}", row.Id, row.UnlockType); break;
   }
+  if (!_levelIcon.empty() && _lvIcon) {
+    if (links.loadIcon) links.loadIcon(*_lvIcon, _levelIcon); else NotBuilt("icons");
+  }
   costOnce = static_cast<int>(std::ceil(static_cast<float>(needMoney) / 20.0f));
   ID = row.Id;
   ShowFill(0);
@@ -157,6 +161,21 @@ void UnLockModule::Init(IUnlockProgress& data, const TBUnlockBase& row, int paid
   playerIn = false;
   time = 0;
   ShowName();
+  FaceCamera();
+}
+
+// Once per pad: the bubbles keep the camera's turn from the first time the pad is placed.
+void UnLockModule::FaceCamera() {
+  if (!_facesCamera) {
+    auto& links = UnlockLinks::Current();
+    std::optional<engine::Quat> turn = links.cameraRotation ? links.cameraRotation() : std::nullopt;
+    if (turn) {
+      _facesCamera = true;
+      if (_normal) _normal->transform().SetRotation(*turn);
+      if (_lvUp) _lvUp->transform().SetRotation(*turn);
+    }
+  }
+  if (engine::Transform* canvas = transform().Find("TipsCanvas")) canvas->gameObject().SetActive(true);
 }
 
 void UnLockModule::ShowFill(float fill) {

@@ -92,6 +92,7 @@ class UnLockModule : public engine::Component {
   void ShowNotEnough(bool shown);
   void ShowPrice();
   void ShowName();
+  void FaceCamera();
   void OnLangugeChange(const void* sender, const GameEventBase& e);
   void StopStandSound();
   void Analytics(const char* name, std::vector<std::int64_t> values) const;
@@ -115,10 +116,11 @@ class UnLockModule : public engine::Component {
   bool _lvUpShown = false;
   std::string _levelIcon;
   bool _listensToLanguage = false;
+  bool _facesCamera = false;
 
   engine::Handle<engine::GameObject> _normal, _lvUp;
   engine::Handle<engine::GameObject> _notEnoughImage, _lvNotEnoughImage;
-  engine::Handle<engine::Image> _progressImage, _lvProgressImage;
+  engine::Handle<engine::Image> _progressImage, _lvProgressImage, _lvIcon;
   engine::Handle<engine::Text> _cashText, _lvText, _nameText;
 };
 

@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math.h"
+
 namespace engine {
+class Image;
 class SettingsStore;
 }
 
@@ -61,6 +64,8 @@ struct UnlockLinks {
   std::function<void(int eventId, std::vector<int> params)> fire;
   std::function<void(const UnlockAnalytics&)> analytics;
   std::function<std::string(int wordsId)> wordsText;  // in the current language
+  std::function<void(engine::Image& image, const std::string& path)> loadIcon;  // at its native size
+  std::function<std::optional<engine::Quat>()> cameraRotation;  // the main camera's; none without one
   std::function<void(int sceneId)> addUnlockedScene;
   std::function<bool()> hasSceneGate;
   std::function<void()> openSceneGate;  // switch the gate on and tour the camera to it

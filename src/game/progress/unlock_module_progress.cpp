@@ -1,6 +1,7 @@
 #include "game/progress/unlock_module_progress.h"
 
 #include "game/frame/language_tool.h"
+#include "game/frame/load_image_tool.h"
 #include "game/progress/building_module.h"
 #include "game/progress/global.h"
 #include "game/progress/npc_module.h"
@@ -13,6 +14,7 @@ void WireUnlockProgressLinks() {
   SetIfEmpty(l.unlockRow, [](int id) { return Tables().Unlock(id); });
   SetIfEmpty(l.cash, [] { return static_cast<std::int64_t>(Global::Instance().Cash()); });
   SetIfEmpty(l.sceneId, [] { return Global::Instance().CurrentSceneId(); });
+  SetIfEmpty(l.loadIcon, [](engine::Image& image, const std::string& path) { LoadImageTool::LoadImage(&image, path, true); });
   SetIfEmpty(l.wordsText, [](int id) { return LanguageTool::GetLang(id); });
   SetIfEmpty(l.addUnlockedScene, [](int sceneId) { Global::Instance().AddUnlockScene(sceneId); });
   SetIfEmpty(l.addNewNpc, [](int id) { NpcModule::Instance().AddNewNpc(id); });

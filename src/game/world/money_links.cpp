@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/camera.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/building.h"
 #include "game/characters/entity_helper.h"
@@ -24,6 +25,7 @@
 #include "game/progress/revenue_plus_module.h"
 #include "game/progress/unlock_module.h"
 #include "game/progress/unlock_module_progress.h"
+#include "game/world/camera_manager.h"
 #include "game/world/scene.h"
 #include "game/world/fly_manager.h"
 #include "game/world/live_scene.h"
@@ -139,6 +141,11 @@ void LinkPads(UnlockLinks& l) {
     else LOG_ERROR("unlock pad: event {} lost: no event service", eventId);
   });
   SetIfEmpty(l.analytics, SendAnalytics);
+  SetIfEmpty(l.cameraRotation, []() -> std::optional<engine::Quat> {
+    engine::Camera* cam = CameraManager::Instance().MainCamera.Get();
+    if (!cam) return std::nullopt;
+    return cam->transform().rotation();
+  });
   SetIfEmpty(l.refreshBuildData, [](int buildingId) {
     Scene* scene = LiveScene();
     engine::GameObject* go = scene ? scene->GetBuildingObject(buildingId) : nullptr;

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/graphic.h"
 #include "framework/core/framework_root.h"
 #include "framework/event/event_component.h"
 #include "game/frame/event_extension.h"
@@ -92,8 +93,14 @@ class UnlockPadTest : public ::testing::Test {
   }
   void TearDown() override { UnlockLinks::Current() = UnlockLinks{}; }
 
-  UnLockModule* Pad(const TBUnlockBase& row, int paid = 0) {
+  UnLockModule* Pad(const TBUnlockBase& row, int paid = 0, bool withCanvas = false) {
     auto* go = engine::GameObject::Create("UnlockPoint");
+    if (withCanvas) {
+      auto* canvas = engine::GameObject::Create("TipsCanvas", &go->transform());
+      engine::GameObject::Create("Normal", &canvas->transform());
+      auto* group = engine::GameObject::Create("LvUp", &canvas->transform());
+      engine::GameObject::Create("Icon", &group->transform())->AddComponent<engine::Image>();
+    }
     auto* pad = go->AddComponent<UnLockModule>();
     progress->offer[row.Id] = paid;
     pad->Init(*progress, row, paid);
@@ -260,10 +267,15 @@ TEST_F(UnlockPadTest, StaffLevelWithTwoStaffToursToTheFirst) {
     EXPECT_EQ(i, 0);
     tourEnd = std::move(end);
   };
+  std::vector<std::pair<engine::Image*, std::string>> icons;
+  l.loadIcon = [&](engine::Image& image, const std::string& path) { icons.emplace_back(&image, path); };
   TBUnlockBase row = Row(7, 3, 100, "3");
-  UnLockModule* pad = Pad(row);
+  UnLockModule* pad = Pad(row, 0, /*withCanvas=*/true);
   EXPECT_TRUE(pad->LevelUpGroupShown());
   EXPECT_EQ(pad->LevelIcon(), "Icon/chef2");
+  ASSERT_EQ(icons.size(), 1u) << "the level group's icon is loaded";
+  EXPECT_EQ(icons[0].first->gameObject().name(), "Icon");
+  EXPECT_EQ(icons[0].second, "Icon/chef2");
   Pay(pad);
   EXPECT_EQ(npcLevel, 3);
   EXPECT_EQ(effects, (std::vector<std::pair<int, int>>{{3, 1}}));
@@ -334,6 +346,24 @@ TEST(ShiftNumK, Table) {
   EXPECT_EQ(ShiftNumK(9999), "9999");
   EXPECT_EQ(ShiftNumK(10000), "10K");
   EXPECT_EQ(ShiftNumK(123456), "123K");
+}
+
+TEST_F(UnlockPadTest, TheBubblesTurnToTheCameraTheFirstTimeThePadIsPlaced) {
+  std::optional<engine::Quat> camera;
+  UnlockLinks::Current().cameraRotation = [&] { return camera; };
+  const TBUnlockBase row = Row(1001, 1, 20);
+  UnLockModule* pad = Pad(row, 0, /*withCanvas=*/true);  // no camera yet: the bubbles stay as made
+  engine::Transform& normal = *pad->transform().Find("TipsCanvas/Normal");
+  engine::Transform& lvUp = *pad->transform().Find("TipsCanvas/LvUp");
+  EXPECT_LT(engine::Angle(normal.rotation(), engine::Quat{}), 0.01f);
+  const engine::Quat first = engine::Quat::Euler({40, 0, 0}), later = engine::Quat::Euler({10, 90, 0});
+  camera = first;
+  pad->Init(*progress, row, 0);
+  EXPECT_LT(engine::Angle(normal.rotation(), first), 0.01f);
+  EXPECT_LT(engine::Angle(lvUp.rotation(), first), 0.01f);
+  camera = later;
+  pad->Init(*progress, row, 0);  // placed again from the pool
+  EXPECT_LT(engine::Angle(normal.rotation(), first), 0.01f) << "turned once only";
 }
 
 TEST_F(UnlockPadTest, TheNameIsTheRowsWordsInTheCurrentLanguage) {
