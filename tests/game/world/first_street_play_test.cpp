@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/game_object.h"
 #include "engine/store/temp_dir.h"
 #include "engine/transform.h"
@@ -28,6 +29,7 @@
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"
+#include "game/frame/language_tool.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
 #include "game/frame/timer_manager.h"
@@ -36,6 +38,8 @@
 #include "game/progress/locking_data.h"
 #include "game/progress/npc_module.h"
 #include "game/progress/offline_module.h"
+#include "game/progress/unlock_module.h"
+#include "game/world/camera_manager.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
 #include "game/world/spawner_manager.h"
@@ -208,6 +212,19 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   GameEntry::Constant()->constantData.EatSpeed = 4;
   GameEntry::Constant()->constantData.CheckOutSpeed = 3;
   ASSERT_FALSE(Active(kPier));
+  // The first pad faces the street's camera and names its unlock in the player's language.
+  engine::Transform* pad = nullptr;
+  for (int i = 0; i < scene->Root()->childCount() && !pad; ++i)
+    if (scene->Root()->GetChild(i)->gameObject().name() == "UnlockPoint") pad = scene->Root()->GetChild(i);
+  ASSERT_NE(pad, nullptr);
+  engine::Camera* camera = CameraManager::Instance().MainCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  // Turned when placed; the camera has settled by a few degrees since.
+  const engine::Quat bubble = pad->Find("TipsCanvas/Normal")->rotation();
+  EXPECT_GT(engine::Angle(bubble, engine::Quat{}), 10.0f);
+  EXPECT_LT(engine::Angle(bubble, camera->transform().rotation()), 5.0f);
+  EXPECT_EQ(pad->gameObject().GetComponent<UnLockModule>()->NameShown(), LanguageTool::GetLang(3001));
+  EXPECT_FALSE(LanguageTool::GetLang(3001).empty());
 
   // The starting cash buys the pier, and then the grill with its table and register.
   PayInto(1001, {-8, 0, 6});
