@@ -118,6 +118,17 @@ TEST_F(TutorialWalk, ANewPlayerIsLedFromTheFirstStepToTheLast) {
   EXPECT_EQ(Step(), 4) << "a second take in the same frame skips nothing";
   EventExtension::FireNow(GameEntry::Event(), CustomEventType::GuidePutFishing, nullptr);
   EXPECT_EQ(Step(), 5);
+  // The cooking step's marker hides while the player stands at the grill's wok.
+  ASSERT_NE(guide->TutorialMarker(), nullptr);
+  ASSERT_TRUE(guide->TutorialMarker()->HideCondition);
+  EXPECT_FALSE(guide->TutorialMarker()->HideCondition());
+  engine::Transform* wok = scene->Root()->Find("GrillKitchen/wok/trigger");
+  ASSERT_NE(wok, nullptr);
+  Player* chef = scene->GetPlayer();
+  ASSERT_NE(chef, nullptr);
+  chef->SetPosition(wok->position());
+  Frames(3);
+  EXPECT_TRUE(guide->TutorialMarker()->HideCondition());
   Fire(CustomEventType::GuideCook);
   EXPECT_EQ(Step(), 6);
   EXPECT_EQ(guide->TutorialMarker(), nullptr);
