@@ -254,7 +254,7 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   Guest guest;
   const int seatIndex = table->Sit(seat, guest);
   ASSERT_GE(seatIndex, 0);
-  GoTo(At(kGrill, "WorkPoint"));
+  GoTo(At(kGrill, "wok/trigger"));
   ASSERT_TRUE(RunUntil([&] { return !guest.eating.empty(); }, 30)) << "cooked and served";
   EXPECT_EQ(static_cast<int>(shelf.Items().size()), carried - 1) << "one fish went into the dish";
   Run(3);

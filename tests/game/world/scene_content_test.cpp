@@ -196,7 +196,7 @@ TEST_F(FirstStreet, TutorialPointsAreThePadsAndTheZonesTheyOpen) {
       {2, world("Pier/WorkPoint"), "pier work zone"},
       {3, world("Pier/Basket"), "pier basket"},
       {4, world("GrillKitchen/FoodArea"), "grill shelf"},
-      {5, world("GrillKitchen/WorkPoint"), "grill wok"},
+      {5, world("GrillKitchen/wok/trigger"), "grill wok"},
       {7, world("CashRegister/WorkPoint"), "register work point"},
       {8, world("CashRegister/PickUp"), "register pick-up"},
   };
