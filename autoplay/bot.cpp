@@ -46,9 +46,10 @@ void Bot::Frame(const View& view, double now, kit::Joystick& stick) {
     stick.Release();
     return;
   }
-  const bool padsForbidden = PadsForbidden(view.tutorialStep);
-  // While pads must wait, a station beside a pad is worked from the side away from it.
-  engine::Vec3 target = padsForbidden ? BesidePads(goal.at, view.pads, ArriveRadius() + 0.1f) : goal.at;
+  // A station beside a pad is worked from the side away from it: standing there would pay into
+  // a pad the chef did not choose (and during the tutorial end a step unplayed).
+  engine::Vec3 target =
+      goal.kind == Goal::Kind::Pad ? goal.at : BesidePads(goal.at, view.pads, ArriveRadius() + 0.1f);
   engine::Vec2 dir = steering_.Step(view.player, target, ArriveRadius(), now);
   if (dir.Length() == 0) {
     planner_.Arrived(now);

@@ -10,6 +10,8 @@
 #include "game/buildings/cash_register.h"
 #include "game/buildings/dining_table.h"
 #include "game/buildings/fishing_farm.h"
+#include "game/buildings/food_container.h"
+#include "game/buildings/food_point.h"
 #include "game/buildings/kitchen.h"
 #include "game/buildings/sit_point.h"
 #include "game/buildings/station_worker.h"
@@ -73,7 +75,15 @@ void ReadKitchen(View& v, GameObject& go) {
   if (!kitchen) return;
   if (!kitchen->Orders().empty()) v.kitchenOrders = true;
   if (HiredWorker(*kitchen)) v.kitchenStaffed = true;
-  if (auto lack = kitchen->GetLackItem(); lack && lack->IsLack) v.kitchenLacks = true;
+  // What the shelves show, not what a carrier could fetch now: an empty basket at the pier does
+  // not make a full shelf.
+  for (const auto& shelf : kitchen->Containers()) {
+    if (!shelf->Point().IsUnlock) continue;
+    if (shelf->GetLackItem().IsLack) v.kitchenLacks = true;
+    if (!shelf->IsEmpty()) v.kitchenStocked = true;
+  }
+  // A dish on the wok counts as stock until it is done: leaving would spoil it.
+  if (kitchen->State() != game::CookState::CS_COOK_NONE) v.kitchenStocked = true;
 }
 
 void ReadTable(View& v, GameObject& go) {

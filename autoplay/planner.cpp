@@ -128,11 +128,12 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (view.customerAtRegister && !view.registerStaffed && can(Place::RegisterWork)) return spot(Place::RegisterWork);
   if (view.dirtySeat && can(Place::DirtySeat)) return spot(Place::DirtySeat);
   if (view.carried > 0 && view.kitchenLacks && can(Place::KitchenShelf)) return spot(Place::KitchenShelf);
-  if (view.kitchenOrders && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
+  const bool canCook = view.kitchenOrders && view.kitchenStocked;
+  if (canCook && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
   if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && can(Place::PierBasket))
     return spot(Place::PierBasket);
   if (view.kitchenLacks && can(Place::PierWork)) return spot(Place::PierWork);
-  if (view.kitchenOrders && can(Place::KitchenWok)) return spot(Place::KitchenWok);
+  if (canCook && can(Place::KitchenWok)) return spot(Place::KitchenWok);
   if (can(Place::PierWork)) return spot(Place::PierWork);
   return {};
 }
@@ -151,7 +152,7 @@ bool Planner::Done(const View& view, double now) const {
     case Place::PierWork: return view.pierCatch >= tuning_.enoughCatch || stood > tuning_.fishSeconds;
     case Place::PierBasket: return view.pierCatch == 0 || view.carried > 0;
     case Place::KitchenShelf: return view.carried == 0 || !view.kitchenLacks;
-    case Place::KitchenWok: return !view.kitchenOrders;
+    case Place::KitchenWok: return !view.kitchenOrders || !view.kitchenStocked;
     case Place::DirtySeat: return !view.dirtySeat;
     case Place::RegisterWork: return !view.customerAtRegister;
     case Place::RegisterPickup: return view.registerBills <= 0;

@@ -14,6 +14,8 @@
 #include "framework/core/framework.h"
 #include "framework/data_table/data_table_service.h"
 #include "game/buildings/cash_register.h"
+#include "game/buildings/food_container.h"
+#include "game/buildings/kitchen.h"
 #include "game/data/stage_rows.h"
 #include "game/frame/application.h"
 #include "game/frame/event_extension.h"
@@ -91,6 +93,15 @@ void Measure(Figures& f, const game::Game& game, const IncomeTally& tally, const
   f.padsBought = 0;
   f.staffHired = 0;
   f.paidIntoPads = 0;
+  f.shelfItems = 0;
+  if (auto* scene = dynamic_cast<game::Scene*>(game.GetScene())) {
+    for (const auto& [id, building] : scene->GetAllBuilding()) {
+      engine::GameObject* go = scene->GetBuildingObject(id);
+      auto* kitchen = go ? go->GetComponent<game::Kitchen>() : nullptr;
+      if (!kitchen) continue;
+      for (const auto& shelf : kitchen->Containers()) f.shelfItems += static_cast<int>(shelf->Items().size());
+    }
+  }
   if (!game.CurrentLockingData) return;
   const game::LockingData& pads = *game.CurrentLockingData;
   const auto* tables = fw::Framework::Get<fw::DataTableService>();

@@ -25,6 +25,7 @@ struct Figures {
   int customersCheckedOut = 0;
   std::int64_t paidIntoPads = 0;  // prices of the bought pads plus what the others hold
   int tutorialStep = 0;
+  int shelfItems = 0;  // raw goods on the kitchens' shelves
   std::map<int, std::int64_t> incomeByCostType;  // income only (positive changes)
 };
 

@@ -42,6 +42,7 @@ struct View {
   bool kitchenOrders = false;               // a customer waits for a dish
   bool kitchenStaffed = false;              // a hired cook stands at the wok
   bool kitchenLacks = false;                // the shelf has room for raw goods
+  bool kitchenStocked = false;              // raw goods on the shelf, or a dish on the wok
   bool dirtySeat = false;                   // a table needs cleaning
   std::vector<Spot> spots;                  // of unlocked buildings only
   std::vector<Pad> pads;                    // the pads on show

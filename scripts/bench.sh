@@ -6,11 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ladle-ccache}"
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLADLE_DESKTOP=OFF >/dev/null
-cmake --build build-bench -j "$(nproc)" --target ladle_bench
+# The one Release build folder that ./run.sh uses too.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DLADLE_BENCH=ON >/dev/null
+cmake --build build -j "$(nproc)" --target ladle_bench
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
-./build-bench/ladle_bench --benchmark_out="$out" --benchmark_out_format=csv "$@"
+./build/ladle_bench --benchmark_out="$out" --benchmark_out_format=csv "$@"
 
 # The CSV rows: name,iterations,real_time,cpu_time,time_unit,...; times converted to microseconds.
 awk -F, '

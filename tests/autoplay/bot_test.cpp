@@ -67,12 +67,13 @@ TEST(AutoplayBot, WalksToTheStepsStationByTheStickAndLetsGoThere) {
   EXPECT_FALSE(w.ui.stick->IsHeld());
 }
 
-TEST(AutoplayBot, NeverLingersOnAPadWhileTheTutorialForbidsThem) {
-  for (int step = 2; step <= 9; ++step) {
+TEST(AutoplayBot, NeverLingersOnAPadItDidNotChoose) {
+  // Steps 2 to 9 forbid pads whatever the cash; after the tutorial none is affordable.
+  for (int step : {2, 3, 4, 5, 6, 7, 8, 9, 10}) {
     SCOPED_TRACE(step);
     Walk w;
     w.view.tutorialStep = step;
-    w.view.cash = 1000;
+    w.view.cash = step < 10 ? 1000 : 0;
     w.view.player = {0, 0, 0};  // on a pad from the start
     w.view.marker = Vec3{0, 0, 0};
     // Every station sits next to a pad; the pad on the way is crossed, never stood on.

@@ -102,8 +102,10 @@ TEST(AutoplayPlanner, FreePlayTakesTheMostUrgentJob) {
        Kind::Spot, Place::PierWork, 0},
       {"goods in hand go to the shelf", [](View& v) { v.cash = 0; v.carried = 3; v.kitchenLacks = true; },
        Kind::Spot, Place::KitchenShelf, 0},
-      {"orders waiting, nobody cooking", [](View& v) { v.cash = 0; v.kitchenOrders = true; }, Kind::Spot,
-       Place::KitchenWok, 0},
+      {"orders waiting, nobody cooking",
+       [](View& v) { v.cash = 0; v.kitchenOrders = true; v.kitchenStocked = true; }, Kind::Spot, Place::KitchenWok, 0},
+      {"orders, but nothing on the shelf to cook: fish",
+       [](View& v) { v.cash = 0; v.kitchenOrders = true; v.kitchenLacks = true; }, Kind::Spot, Place::PierWork, 0},
       {"a catch to carry", [](View& v) { v.cash = 0; v.pierCatch = 3; v.kitchenLacks = true; }, Kind::Spot,
        Place::PierBasket, 0},
       {"nothing to do: fish", [](View& v) { v.cash = 0; }, Kind::Spot, Place::PierWork, 0},
@@ -122,6 +124,19 @@ TEST(AutoplayPlanner, FreePlayTakesTheMostUrgentJob) {
       EXPECT_EQ(g.padId, c.padId);
     }
   }
+}
+
+TEST(AutoplayPlanner, LeavesTheWokWhenTheShelfRunsEmpty) {
+  View v = Street();
+  v.cash = 0;
+  v.kitchenOrders = true;
+  v.kitchenStocked = true;
+  Planner p;
+  ASSERT_EQ(p.Next(v, 0).place, Place::KitchenWok);
+  p.Arrived(0);
+  v.kitchenStocked = false;  // the last fish went into the dish; orders still wait
+  v.kitchenLacks = true;
+  EXPECT_EQ(p.Next(v, 3).place, Place::PierWork);
 }
 
 TEST(AutoplayPlanner, EqualPricesGoToTheEarlierPad) {
@@ -153,6 +168,7 @@ TEST(AutoplayPlanner, StaysAtAStationForItsDwellTimeThenMovesOn) {
   p.Arrived(0);
   v.customerAtRegister = false;
   v.kitchenOrders = true;
+  v.kitchenStocked = true;
   EXPECT_EQ(p.Next(v, 1).place, Place::RegisterWork) << "left before the dwell time";
   EXPECT_EQ(p.Next(v, 2.5).place, Place::KitchenWok);
 }
@@ -161,6 +177,7 @@ TEST(AutoplayPlanner, AffordablePadInterruptsAJobAndIsKeptWhilePaying) {
   View v = Street();
   v.cash = 0;
   v.kitchenOrders = true;
+  v.kitchenStocked = true;
   Planner p;
   ASSERT_EQ(p.Next(v, 0).place, Place::KitchenWok);
   v.cash = 90;
@@ -184,6 +201,7 @@ TEST(AutoplayPlanner, DropsAGoalItCannotReachForAWhile) {
   v.dirtySeat = true;
   v.spots.push_back({Place::DirtySeat, {3, 0, 1}});
   v.kitchenOrders = true;
+  v.kitchenStocked = true;
   Planner p(t);
   ASSERT_EQ(p.Next(v, 0).place, Place::DirtySeat);
   EXPECT_EQ(p.Next(v, 9).place, Place::DirtySeat);

@@ -111,10 +111,12 @@ uint8_t CharacterController::Move(Vec3 delta) {
       Slide down = SlideFrom(base, across.offset, {0, -up.offset.y, 0}, solids, skin, true);
       Vec3 dir = flat.Normalized();
       if (down.grounded && Along(down.offset, dir) > Along(move.offset, dir) + 1e-3f) {
-        move.offset = down.offset + Vec3{0, std::min(delta.y, 0.0f), 0};
-        Resolve(base, move.offset, solids, skin, true, down.flags, down.grounded);
-        move.flags = static_cast<uint8_t>((across.flags & kCollidedSides) | down.flags);
-        move.grounded = down.grounded;
+        // The move's own fall is swept like the rest: a long frame's gravity would otherwise
+        // carry the capsule clean through the floor in one jump.
+        Slide fall = SlideFrom(base, down.offset, {0, std::min(delta.y, 0.0f), 0}, solids, skin, true);
+        move.offset = fall.offset;
+        move.flags = static_cast<uint8_t>((across.flags & kCollidedSides) | down.flags | fall.flags);
+        move.grounded = down.grounded || fall.grounded;
       }
     }
   }

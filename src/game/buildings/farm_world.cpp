@@ -24,6 +24,12 @@ void WireProducerServices() {
     w.setFishBuild = [](FishingFarm* pier) {
       GamePlayManager::Instance().FishBuild = engine::Handle<engine::Component>(static_cast<engine::Component*>(pier));
     };
+  // While the player plays the fishing game at a pier, every pier's own fishing waits.
+  if (!w.fishGameRunning)
+    w.fishGameRunning = [](const FishingFarm&) {
+      GamePlayManager& plays = GamePlayManager::Instance();
+      return plays.FishBuild.Get() != nullptr && plays.IsPlaying();
+    };
 }
 
 namespace pworld {

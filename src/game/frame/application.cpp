@@ -53,6 +53,14 @@ Application::Application(ApplicationOptions options)
 
 Application::~Application() {
   Quit();
+  // The loaded scenes go first, while the services their objects save through on the way out
+  // (a pier's basket, a kitchen's shelves) are still wired; the boot scene holds the services.
+  if (engine_) {
+    for (size_t i = engine_->scenes().size(); i-- > 0;) {
+      const engine::SceneData& scene = *engine_->scenes()[i];
+      if (!scene.persistent) engine_->UnloadScene(scene.id);
+    }
+  }
   GameServices& hooks = GameServices::Current();
   if (hooks.forms == forms_.get()) hooks.forms = nullptr;
   if (hooks.language == language_.get()) hooks.language = nullptr;

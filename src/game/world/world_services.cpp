@@ -167,6 +167,11 @@ void WireSpecialPlays(SceneLinks& s) {
   s.specialPlaysUpdate = [](float elapse, float real) { GamePlayManager::Instance().Update(elapse, real); };
   s.specialPlaysShut = [] { GamePlayManager::Instance().Shut(); };
   s.checkPlayUnlock = [](int unlockId) { GamePlayManager::Instance().CheckPlayUnlock(unlockId); };
+  auto& spawner = SpawnerLinks::Current();
+  spawner.richManUnlocked = [] { return GamePlayManager::Instance().IsSpecailPlay3Unlocked; };
+  spawner.thiefUnlocked = [] { return GamePlayManager::Instance().IsThielfBuildingUnlock; };
+  spawner.bigEaterUnlocked = [] { return GamePlayManager::Instance().IsBigEaterUnlock; };
+  spawner.investigationEnded = [] { return GamePlayManager::Instance().InvestState == InvestagationState::IS_END; };
 }
 
 }  // namespace
@@ -203,6 +208,7 @@ void RegisterWorldServices() {
   LinkMoneyToWorld();
   LinkSceneManagers();
   LinkNpcsToWorld();
+  s.hideEntities = [] {};  // the street shows no framework entities: nothing to hide
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {
       sound->StopAllLoadingSounds();

@@ -162,3 +162,32 @@ TEST(CharacterController, DisabledItDoesNotMove) {
 }
 
 }  // namespace
+
+// The chef's own move: the stick's stride and gravity, both times the frame, in one call. At a
+// fast game speed a frame's fall is several metres, far more than the floor is thick.
+TEST(CharacterController, AFastFrameAlongACounterAndRoundItsCornerStaysOnTheFloor) {
+  struct Case {
+    const char* name;
+    float frame;  // seconds of game time in one move
+  };
+  for (const Case& c : {Case{"normal speed", 1.0f / 60}, Case{"eight times", 8.0f / 60}}) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    Block("floor", {0, -0.5f, 0}, {28, 1, 20});
+    Block("counter", {0, 0.5f, 1}, {3, 1, 1});  // its front face at z = 0.5, its corner at x = 1.5
+    GameObject* chef = GameObject::Create("chef");
+    chef->transform().SetPosition({-2, 0, 0.1f});  // brushing the front face
+    auto* cc = chef->AddComponent<CharacterController>();
+    cc->radius = 0.4f;
+    cc->height = 1.8f;
+    cc->center = {0, 0.9f, 0};
+    cc->Move({0, -0.01f, 0});
+    const float speed = 5;
+    for (int i = 0; i < 400 && chef->transform().position().x < 3; ++i)
+      cc->Move((Vec3{0.94f, 0, 0.34f} + Vec3{0, -9.81f, 0}) * (speed * c.frame));  // pressed into the counter
+    Vec3 p = chef->transform().position();
+    EXPECT_GE(p.x, 3) << "stuck at the counter";
+    EXPECT_NEAR(p.y, 0, 0.01f);
+    EXPECT_TRUE(cc->isGrounded());
+  }
+}
