@@ -167,6 +167,13 @@ TEST_F(StreetRun, TheStreetTheChefAndTheCashAreDrawn) {
   ASSERT_FALSE(streetParts.empty());
   EXPECT_GT(ChangedPixels(shot, Without(streetParts)), shot.width * shot.height / 3);
 
+  // The ground under it all: the street's own "Ground" drawn in its material, most of the picture.
+  std::vector<engine::MeshRenderer*> ground;
+  for (engine::MeshRenderer* r : streetParts)
+    if (r->gameObject().name() == "Ground" && r->material == "World_Ground") ground.push_back(r);
+  ASSERT_EQ(ground.size(), 1u) << "the street has one ground";
+  EXPECT_GT(ChangedPixels(shot, Without(ground)), shot.width * shot.height / 4) << "the ground covers the street";
+
   // The chef: its own pixels, around where the camera sees it.
   std::vector<engine::MeshRenderer*> chefParts = Renderers(chef, nullptr);
   ASSERT_FALSE(chefParts.empty()) << "the chef has a model";
