@@ -260,9 +260,11 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
       break;
     }
     SDL_GL_SwapWindow(s.window);
-    if (!vsync && !offscreen) {
+    if (!offscreen) {
+      // Each frame is one display step of game time, so the loop must never outrun the display:
+      // vsync paces it, but not for a minimised or hidden window, whose swaps return at once.
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / perfFreq;
-      if (spent < step) SDL_Delay(static_cast<Uint32>((step - spent) * 1000.0));
+      if (spent < (vsync ? step * 0.5 : step)) SDL_Delay(static_cast<Uint32>((step - spent) * 1000.0));
     }
   }
   eng.RemoveHook(hook);
