@@ -240,7 +240,10 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
     }
     if (lifecycle.quitting()) break;
 
-    if (waiting && config.inPlay()) waiting = false;
+    if (waiting && config.inPlay()) {
+      waiting = false;
+      LOG_INFO("desktop: in play after {} frames; {} more to play", waited, config.frames);
+    }
     if (waiting && waited++ >= config.maxWaitFrames) {
       error = "the game was not in play after " + std::to_string(config.maxWaitFrames) + " frames";
       lifecycle.Quit();
