@@ -19,7 +19,7 @@ struct Options {
   double speed = 1;                  // autoplay: game speed (the engine's time scale)
   std::string csv;                   // autoplay: per-minute figures written here
   bool help = false;
-  int frames = 0;                    // window mode: render this many frames offscreen, then stop
+  int frames = 0;                    // window mode: render this many frames offscreen (of play, for the game), then stop
   std::string screenshot;            // window mode: PNG written from the last offscreen frame
 };
 

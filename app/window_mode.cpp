@@ -11,7 +11,13 @@
 #include "desktop/frontend.h"
 #include "desktop/mixer_sound_output.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/render/camera.h"
 #include "game/frame/application.h"
+#include "game/frame/game.h"
+#include "game/frame/game_hooks.h"
+#include "game/frame/loading_form.h"
+#include "kit/camera/camera_brain.h"
 #endif
 
 namespace app {
@@ -24,6 +30,23 @@ std::unique_ptr<desktop::DesktopHost> MakeDesktopHost(engine::HostInbox& inbox, 
                                                       const WindowPaths& paths) {
   HostSettings settings{paths.dataDir, options.developerTools};
   return std::make_unique<desktop::DesktopHost>(inbox, MakeHeadlessHost(inbox, settings));
+}
+
+// The street is in play and settled: its asset has loaded, the loading screen has gone and the
+// camera is not blending.
+bool InPlay(game::Application& app) {
+  game::Game* g = app.CurrentGame();
+  const game::SceneHost* scene = g ? g->GetScene() : nullptr;
+  if (!scene || !scene->IsCompelted()) return false;
+  bool loading = false;
+  app.Engine().ForEachRootInOrder([&](engine::GameObject& root) {
+    loading = !root.GetComponentsInChildren<game::EnterGameLoading>().empty();
+    return !loading;
+  });
+  if (loading) return false;
+  engine::Camera* cam = engine::Camera::main();
+  auto* brain = cam ? cam->gameObject().GetComponent<kit::CameraBrain>() : nullptr;
+  return !(brain && brain->IsBlending());
 }
 
 int Play(engine::Engine& eng, const desktop::FrontendConfig& config) {
@@ -89,6 +112,8 @@ std::optional<int> RunWindowMode(const Options& options, const WindowPaths& path
   config.host = host;
   // Closing the window stops the game through the application, which then saves and shuts down.
   config.quit = [&app] { app.Quit(); };
+  // An offscreen run counts its frames from the street in play, however long start-up takes.
+  if (offscreen) config.inPlay = [&app] { return InPlay(app); };
   return Play(app.Engine(), config);
 #else
   (void)paths;

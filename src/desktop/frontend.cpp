@@ -165,7 +165,11 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
   std::string shotPath;  // set when the frame being drawn is to be saved
   bool finalShot = false;  // the run's requested screenshot: failing it fails the run (F12 only logs)
   bool shotFailed = false;
+  // Offscreen, the frames before the game is in play are not counted and not drawn.
+  bool waiting = offscreen && static_cast<bool>(config.inPlay);
+  int waited = 0;
   int hook = eng.AddRenderHook([&](double, double) {
+    if (waiting) return;
     WorldFrame frame = GatherWorld(eng, static_cast<float>(width) / static_cast<float>(height));
     renderer->Draw(frame, width, height);
     painter->Begin(width, height);
@@ -236,22 +240,34 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
     }
     if (lifecycle.quitting()) break;
 
-    const bool last = offscreen && played + 1 >= config.frames;
+    if (waiting && config.inPlay()) {
+      waiting = false;
+      LOG_INFO("desktop: in play after {} frames; {} more to play", waited, config.frames);
+    }
+    if (waiting && waited++ >= config.maxWaitFrames) {
+      error = "the game was not in play after " + std::to_string(config.maxWaitFrames) + " frames";
+      lifecycle.Quit();
+      eng.RemoveHook(hook);
+      return RunResult::Failed;
+    }
+    const bool last = offscreen && !waiting && played + 1 >= config.frames;
     if (last && !config.screenshotPath.empty()) {
       shotPath = config.screenshotPath;
       finalShot = true;
     }
     input.ApplyMoveKeys();
     eng.Frame(step);
-    ++played;
+    if (!waiting) ++played;
     if (last) {
       lifecycle.Quit();
       break;
     }
     SDL_GL_SwapWindow(s.window);
-    if (!vsync && !offscreen) {
+    if (!offscreen) {
+      // Each frame is one display step of game time, so the loop must never outrun the display:
+      // vsync paces it, but not for a minimised or hidden window, whose swaps return at once.
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / perfFreq;
-      if (spent < step) SDL_Delay(static_cast<Uint32>((step - spent) * 1000.0));
+      if (spent < (vsync ? step * 0.5 : step)) SDL_Delay(static_cast<Uint32>((step - spent) * 1000.0));
     }
   }
   eng.RemoveHook(hook);

@@ -23,6 +23,11 @@ struct FrontendConfig {
   DesktopHost* host = nullptr;  // shows its rewarded-video overlay when set
   std::string contentRoot = ".";  // sprites are looked up under it
   std::function<void()> quit;     // how the game is stopped (default: SendApplicationQuit)
+  // Offscreen runs only: when set, the N frames are counted from the first frame on which it holds
+  // (the game in play rather than still starting up), so a shot does not depend on how long start-up
+  // took. Until then the frames are played undrawn, at most `maxWaitFrames`; past that the run fails.
+  std::function<bool()> inPlay;
+  int maxWaitFrames = 3600;
 };
 
 enum class RunResult { Ok, NoDisplay, Failed };
@@ -37,7 +42,8 @@ enum class WindowEvent { Minimised, Restored, FocusLost, FocusGained, Close };
 bool PostWindowEvent(WindowEvent event);
 
 // Plays `eng` until quit. NoDisplay: no window could be opened (nothing was sent to the game);
-// Failed: the window opened but GL or the screenshot failed. `error` says why.
+// Failed: the window opened but GL or the screenshot failed, or the game never came into play.
+// `error` says why.
 RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::string& error);
 
 }  // namespace desktop

@@ -52,6 +52,12 @@ void main() {
 )";
 
 constexpr size_t kMaxCachedTexts = 512;
+// World-space labels change size with every camera move: each size is a font of its own, so they
+// are dropped together once too many are open, and no size grows past a screenful.
+constexpr size_t kMaxOpenFonts = 32;
+constexpr int kMaxTextPx = 256;
+
+int ClampTextSize(int sizePx) { return sizePx > kMaxTextPx ? kMaxTextPx : sizePx; }
 
 }  // namespace
 
@@ -71,6 +77,8 @@ Painter2D::~Painter2D() {
     if (f) TTF_CloseFont(f);
   if (ttf_) TTF_Quit();
   if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (polyVbo_) glDeleteBuffers(1, &polyVbo_);
+  if (polyVao_) glDeleteVertexArrays(1, &polyVao_);
   if (program_) glDeleteProgram(program_);
 }
 
@@ -120,6 +128,11 @@ void Painter2D::End() {
   if (texts_.size() > kMaxCachedTexts) {
     for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
     texts_.clear();
+  }
+  if (fonts_.size() > kMaxOpenFonts) {
+    for (auto& [size, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    fonts_.clear();
   }
 }
 
@@ -199,13 +212,13 @@ void Painter2D::DrawText(const std::string& utf8, Rect box, int sizePx, engine::
 
 engine::Vec2 Painter2D::MeasureText(const std::string& utf8, int sizePx) {
   if (!ttf_ || utf8.empty() || sizePx <= 0) return {};
-  const TextTexture* t = TextureFor(utf8, sizePx);
+  const TextTexture* t = TextureFor(utf8, ClampTextSize(sizePx));
   return t ? engine::Vec2{static_cast<float>(t->w), static_cast<float>(t->h)} : engine::Vec2{};
 }
 
 void Painter2D::DrawTextAt(const std::string& utf8, float x, float y, int sizePx, engine::Color c) {
   if (!ttf_ || utf8.empty() || sizePx <= 0) return;
-  const TextTexture* t = TextureFor(utf8, sizePx);
+  const TextTexture* t = TextureFor(utf8, ClampTextSize(sizePx));
   if (t) DrawQuad({x, y, static_cast<float>(t->w), static_cast<float>(t->h)}, 0, c, t->texture);
 }
 

@@ -43,6 +43,10 @@ class Painter2D {
                    GLuint texture);
   void End();
 
+  // What is held between frames (bounded however many texts and sizes are drawn).
+  size_t cachedTexts() const { return texts_.size(); }
+  size_t openFonts() const { return fonts_.size(); }
+
  private:
   struct TextTexture {
     GLuint texture = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Triangle lists for the engine's primitive meshes, in the usual unit sizes: box 1 on a side, sphere
-// 1 across, cylinder and capsule 1 across and 2 tall, plane 10 x 10 facing up.
+// Triangle lists for the engine's primitive meshes, in unit sizes: box 1 on a side, sphere 1 across,
+// cylinder and capsule 1 across and 2 tall, plane 1 x 1 facing up (content scales a plane to the
+// metres it covers: a 2 x 2 pad, a 1.5 m work mark).
 #include <vector>
 
 #include "engine/math.h"

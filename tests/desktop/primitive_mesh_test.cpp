@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PrimitiveMeshTest,
                                            MeshCase{PrimitiveMesh::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                                            MeshCase{PrimitiveMesh::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                                            MeshCase{PrimitiveMesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                                           MeshCase{PrimitiveMesh::Plane, {-5, 0, -5}, {5, 0, 5}},
+                                           MeshCase{PrimitiveMesh::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
                                            MeshCase{PrimitiveMesh::File, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}));
 
 }  // namespace

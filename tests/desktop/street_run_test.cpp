@@ -17,6 +17,7 @@
 
 #include "desktop/frontend.h"
 #include "desktop/image.h"
+#include "desktop/input_mapper.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/host/scripted_host.h"
@@ -167,6 +168,13 @@ TEST_F(StreetRun, TheStreetTheChefAndTheCashAreDrawn) {
   ASSERT_FALSE(streetParts.empty());
   EXPECT_GT(ChangedPixels(shot, Without(streetParts)), shot.width * shot.height / 3);
 
+  // The ground under it all: the street's own "Ground" drawn in its material, most of the picture.
+  std::vector<engine::MeshRenderer*> ground;
+  for (engine::MeshRenderer* r : streetParts)
+    if (r->gameObject().name() == "Ground" && r->material == "World_Ground") ground.push_back(r);
+  ASSERT_EQ(ground.size(), 1u) << "the street has one ground";
+  EXPECT_GT(ChangedPixels(shot, Without(ground)), shot.width * shot.height / 4) << "the ground covers the street";
+
   // The chef: its own pixels, around where the camera sees it.
   std::vector<engine::MeshRenderer*> chefParts = Renderers(chef, nullptr);
   ASSERT_FALSE(chefParts.empty()) << "the chef has a model";
@@ -188,6 +196,43 @@ TEST_F(StreetRun, TheStreetTheChefAndTheCashAreDrawn) {
       if (t->gameObject().name() == "Cash" && t->gameObject().activeInHierarchy() && !t->text.empty()) cash.push_back(t);
     ASSERT_FALSE(cash.empty()) << "the main form shows the cash";
     EXPECT_GT(ChangedPixels(shot, Without(cash)), 20);
+  }
+}
+
+// The keyboard plays the street: a held arrow key walks the chef that way across the screen through
+// the on-screen stick, and letting go stops it.
+TEST_F(StreetRun, ArrowKeysWalkTheChefAndLettingGoStopsIt) {
+  ASSERT_TRUE(app->RunUntilGameStarts(600));
+  Play(120, false);
+  game::Scene* street = Street();
+  ASSERT_NE(street, nullptr);
+  ASSERT_NE(street->GetPlayer(), nullptr);
+  engine::Transform* chef = street->GetPlayer()->GetRoot();
+  ASSERT_NE(chef, nullptr);
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  desktop::InputMapper input(app->Engine());
+  auto screenX = [&] { return cam->WorldToScreenPoint(chef->position()).x; };
+  auto walk = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      input.ApplyMoveKeys();
+      app->Frame();
+    }
+  };
+  struct Case {
+    desktop::MoveKey key;
+    float sign;  // which way on screen
+  };
+  for (Case c : {Case{desktop::MoveKey::Right, 1}, Case{desktop::MoveKey::Left, -1}}) {
+    const float before = screenX();
+    input.Move(c.key, true);
+    walk(45);
+    EXPECT_GT((screenX() - before) * c.sign, 20) << "the chef walks with the key held";
+    input.Move(c.key, false);
+    walk(10);  // coming to a stop
+    const engine::Vec3 stopped = chef->position();
+    walk(30);
+    EXPECT_LT(engine::Distance(chef->position(), stopped), 0.05f) << "and stops when it is let go";
   }
 }
 

@@ -1,8 +1,9 @@
 // Checks a screenshot of the first street a few seconds in, as `ladle --frames N --screenshot`
 // writes it: the picture is the default window's size, the camera looks down on the street rather
-// than at the sky, and the shot is made of the world's own materials, lit: one surface covers a
-// large share (the street) and several others show (the buildings and things on it). A blank,
-// unlit or sky-only picture fails.
+// than at the sky, and the shot is made of the world's own materials, lit: the street's own ground
+// material covers the largest share and several others show (the buildings and things on it). A
+// blank, unlit or sky-only picture fails, and so does one where some other surface (a pad, a mark)
+// is drawn far larger than it is.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -53,8 +54,8 @@ bool Sky(const uint8_t* p) { return std::abs(p[0] - 140) < 12 && std::abs(p[1] -
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: ladle_screenshot_check SHOT.png MATERIAL_FOLDER\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: ladle_screenshot_check SHOT.png MATERIAL_FOLDER GROUND_MATERIAL\n");
     return 2;
   }
   desktop::Image img;
@@ -88,15 +89,19 @@ int main(int argc, char** argv) {
   check(img.width == 960 && img.height == 540, "the default window's size (960 x 540)");
   std::printf("sky %.1f%%\n", 100.0 * sky / total);
   check(sky * 2 < total, "looking down on the street, not at the sky");
+  const std::string ground = argv[3];
   double largest = 0;
+  std::string widest;
   int shown = 0;
   for (const Swatch& s : swatches) {
     double share = static_cast<double>(s.count) / total;
     std::printf("  %-16s %6.2f%%\n", s.name.c_str(), share * 100);
-    if (share > largest) largest = share;
+    if (share > largest) largest = share, widest = s.name;
     if (share >= 0.002) ++shown;
   }
+  std::printf("widest surface: %s\n", widest.c_str());
   check(largest >= 0.15, "one lit surface covers the street (15%)");
+  check(widest == ground, "that surface is the street's ground material");
   check(shown >= 3, "at least three lit materials show (0.2% each)");
   return failed == 0 ? 0 : 1;
 }
