@@ -131,7 +131,7 @@ TEST_P(ContentZoneTest, TheDrawnMarkCoversTheZonesFootprint) {
 INSTANTIATE_TEST_SUITE_P(
     Zones, ContentZoneTest,
     ::testing::Values(ZoneCase{"Prefabs/Preload/UnlockPoint.json", {}, "Pad"},
-                      ZoneCase{"Scenes/FoodStreet.json", {"SceneRoot", "GrillKitchen", "WorkPoint"}, "Mark"},
+                      ZoneCase{"Scenes/FoodStreet.json", {"SceneRoot", "GrillKitchen", "wok", "trigger"}, "Mark"},
                       ZoneCase{"Scenes/FoodStreet.json", {"SceneRoot", "CashRegister", "WorkPoint"}, "Mark"},
                       ZoneCase{"Scenes/FoodStreet.json", {"SceneRoot", "Pier", "WorkPoint"}, "Mark"}),
     [](const ::testing::TestParamInfo<ZoneCase>& info) {
