@@ -193,8 +193,7 @@ void MainForm::ResetTransient() {
   RefreshCloth();
   Global& profile = Global::Instance();
   Show(Map, profile.GetBoolCache(kSceneTriggerKey, false) && profile.GetUnlockSceneList().size() > 1);
-  auto& handbook = MainFormLinks::Current().handbookUnlocked;
-  Show(IllustratedHandbookBtn, handbook && handbook());
+  Show(IllustratedHandbookBtn, HandbookUnlocked());
 }
 
 void MainForm::RefreshCloth() {

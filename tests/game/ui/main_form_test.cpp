@@ -335,6 +335,33 @@ TEST_F(MainFormTest, FishingButtonTipsAndHandbookEvents) {
   EXPECT_FALSE(form->IllustratedHandbookBtn->transform().Find("Sign")->gameObject().activeSelf());
 }
 
+TEST_F(MainFormTest, TheHandbookButtonStaysOnceUnlockedThroughSceneLoadsAndRestarts) {
+  auto buttonShown = [&] { return form->IllustratedHandbookBtn->gameObject().activeSelf(); };
+  auto sceneLoaded = [&] {
+    EventExtension::Fire(GameEntry::Event(), CustomEventType::LoadedResource, nullptr);
+    Frames(1);
+  };
+  game::IllustratedHandbookManager::Instance().Init();
+  sceneLoaded();
+  EXPECT_FALSE(buttonShown()) << "no card closed yet";
+  // The first card closed: the flag is stored and 147 shows the button.
+  game::IllustratedHandbookManager::Instance().SetIsUnlockIllustratedHandbook(true);
+  EventExtension::Fire(GameEntry::Event(), CustomEventType::UnlockIllustratedHandbook, nullptr, true);
+  Frames(1);
+  EXPECT_TRUE(buttonShown());
+  sceneLoaded();
+  EXPECT_TRUE(buttonShown()) << "a scene load keeps it";
+  // A restart: the handbook reads its flag back and the new HUD shows the button.
+  RemakeFormService();
+  game::IllustratedHandbookManager::ResetForTests();
+  game::IllustratedHandbookManager::Instance().Init();
+  form = OpenMain();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(buttonShown());
+  sceneLoaded();
+  EXPECT_TRUE(buttonShown());
+}
+
 TEST_F(MainFormTest, OpeningSendsTheButtonRectanglesAtOnce) {
   struct Listener {
     size_t params = 0;
