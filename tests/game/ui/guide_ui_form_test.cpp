@@ -151,6 +151,19 @@ TEST_F(GuideFormTest, AnUnlockEndsAnyStepUpToTheLast) {
   }
 }
 
+TEST_F(GuideFormTest, ALoadingScreenEndingOnAShownStepKeepsOneMarker) {
+  Global::Instance().SetGuideStape(4);
+  SendNow(CustomEventType::ShowGuild);
+  engine::LogCapture log;
+  SendNow(CustomEventType::ShowGuild);
+  EXPECT_EQ(form->Arrows().size(), 1u);
+  EXPECT_EQ(form->Arrows().at(GuideUIForm::kTutorialMarkerId).get(), form->TutorialMarker());
+  EXPECT_FALSE(log.Contains("registered twice"));
+  SendNow(CustomEventType::GuidePutFishing);
+  EXPECT_EQ(Step(), 5);
+  EXPECT_EQ(form->Arrows().size(), 1u) << "the old step's marker went with it";
+}
+
 TEST_F(GuideFormTest, StepMarkersStandOnTheirSteerRows) {
   // Steps 8 and 9 take rows 7 and 8; row 6 is never used.
   for (auto [step, x] : std::initializer_list<std::pair<int, float>>{{3, 3}, {5, 5}, {8, 7}, {9, 8}}) {
