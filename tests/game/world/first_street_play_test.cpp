@@ -30,15 +30,19 @@
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"
+#include "game/frame/language_tool.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
 #include "game/frame/timer_manager.h"
 #include "game/progress/building_module.h"
 #include "game/progress/global.h"
+#include "game/progress/illustrated_handbook_manager.h"
 #include "game/progress/locking_data.h"
 #include "game/progress/npc_module.h"
 #include "game/progress/offline_module.h"
 #include "game/ui/guide_ui_form.h"
+#include "game/ui/illustrated_handbook_tip_ui.h"
+#include "game/ui/main_form.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
 #include "game/world/spawner_manager.h"
@@ -411,6 +415,30 @@ TEST_F(FirstStreetPlay, ANewPlayerPlaysTheTutorialFromItsFirstStepToItsLast) {
   Run(3);
   EXPECT_EQ(step(), 10) << "the register's other events count nothing more";
   EXPECT_FALSE(markerAt());
+
+  // Meanwhile the handbook earned the two pads' entries and the fish's; their cards pop up one
+  // after another, and closing the first unlocks the HUD's handbook button.
+  IllustratedHandbookManager& handbook = IllustratedHandbookManager::Instance();
+  for (int id : {1, 2, 11}) EXPECT_TRUE(handbook.Record().Holds(id)) << id;
+  auto card = [] {
+    fw::UIForm* f = GameEntry::UI()->GetUIForm(AssetUtility::GetUIFormAsset("IllustratedHandbookTipUI"));
+    return f ? f->LogicAs<IllustratedHandbookTipUI>() : nullptr;
+  };
+  std::vector<std::string> shown;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(RunUntil([&] { return card() != nullptr; }, handbook.DelayTime() + 10)) << "card " << i;
+    shown.push_back(card()->NameText->text);
+    card()->CloseBtn->onClick.Invoke();
+    Run(1);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{LanguageTool::GetLang(6001), LanguageTool::GetLang(6002),
+                                             LanguageTool::GetLang(6011)}));
+  EXPECT_EQ(card(), nullptr);
+  EXPECT_EQ(GameEntry::UI()->GetUIForm(AssetUtility::GetUIFormAsset("IllustratedHandbookUI")), nullptr)
+      << "a card from the queue does not lead to the book";
+  fw::UIForm* hud = GameEntry::UI()->GetUIForm(AssetUtility::GetUIFormAsset("MainUI"));
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->LogicAs<MainForm>()->IllustratedHandbookBtn->gameObject().activeSelf());
 }
 
 TEST_F(FirstStreetPlay, FarmDrinkKitchenFactoryAndTrashBinWork) {
