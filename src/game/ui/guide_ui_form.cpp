@@ -200,6 +200,7 @@ void GuideUIForm::MakeStepMarker(engine::Vec3 point, MarkerCondition hide, float
 void GuideUIForm::ShowCleanStep() {
   engine::Transform* root = SceneRoot();
   DiningTable* table = root ? root->gameObject().GetComponentInChildren<DiningTable>(true) : nullptr;
+  if (!table) LOG_ERROR("tutorial: the scene has no dining table; the cleaning step waits without a marker");
   const SitPoint* seat = table ? table->GetDirtySit() : nullptr;
   if (!seat || !seat->EatTransform) return;  // waits for the clean without a marker
   engine::Vec3 point = seat->EatTransform->position() + engine::Vec3{0, kSeatMarkerHeight, 0};

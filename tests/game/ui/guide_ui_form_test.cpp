@@ -114,8 +114,12 @@ TEST_F(GuideFormTest, AScriptedPlayWalksTheTenStepsOnce) {
   Send(CustomEventType::GuideCook);       // 5 -> 6
   EXPECT_EQ(form->TutorialMarker(), nullptr) << "step 6 has nothing to point at";
   EXPECT_TRUE(form->Arrows().empty());
-  Send(CustomEventType::GuideEatEnd);     // 6 -> 7 (no dirty seat: no marker)
-  EXPECT_TRUE(form->Arrows().empty());
+  {
+    engine::LogCapture log;
+    Send(CustomEventType::GuideEatEnd);  // 6 -> 7 (no table here: no marker)
+    EXPECT_TRUE(form->Arrows().empty());
+    EXPECT_TRUE(log.Contains("no dining table"));
+  }
   Send(CustomEventType::GuideClean);      // 7 -> 8
   Send(CustomEventType::GuideCashing);    // 8 -> 9
   EXPECT_NE(form->TutorialMarker(), nullptr);
