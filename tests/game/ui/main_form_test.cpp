@@ -266,6 +266,29 @@ TEST_F(MainFormTest, ButtonsAskTheFormServiceOrRefuseWithATip) {
   player = nullptr;
 }
 
+TEST_F(MainFormTest, LaterScreensAreAskedForByNameAndNothingStandsInForThem) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* form;
+  };
+  const Case cases[] = {
+      {"wonders event", [] { EventExtension::Fire(GameEntry::Event(), CustomEventType::ShowWonderPanel, nullptr); },
+       "WondersPanel"},
+      {"fishing button", [this] { form->FishPlay->onClick.Invoke(); }, "FishPlayUIPanel"},
+      {"investigation button", [this] { form->Investigation->onClick.Invoke(); }, "ReconnoiterUI"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::LogCapture log;
+    c.act();
+    Frames(1);
+    EXPECT_TRUE(log.Contains(std::string("cannot open form 'Assets/GameAssets/UI/UIForms/") + c.form + ".json'"));
+    EXPECT_FALSE(IsOpen(c.form));
+  }
+  EXPECT_FALSE(game::GamePlayManager::Instance().IsPlaying()) << "no fishing view without its panel";
+}
+
 TEST_F(MainFormTest, SettingsOpensAndTheDeveloperButtonFollowsTheHostSwitch) {
   form->Setting->onClick.Invoke();
   EXPECT_TRUE(IsOpen("SettingUI"));
