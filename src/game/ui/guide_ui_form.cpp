@@ -1,5 +1,7 @@
 #include "game/ui/guide_ui_form.h"
 
+#include <span>
+
 #include "engine/game_object.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -64,25 +66,37 @@ void SetActive(engine::Handle<engine::RectTransform>& rect, bool on) {
   if (rect && rect->gameObject().activeSelf() != on) rect->gameObject().SetActive(on);
 }
 
-// The player's zone flag on a child of the first building of its kind in the loaded scene; false
-// (the sign shows) when the scene lacks the building or the zone.
+// A building's work zone: the first of its child paths that carries a trigger area.
 template <class B>
-bool PlayerInZone(engine::Transform* root, const char* zonePath) {
-  if (!root) return false;
-  B* building = root->gameObject().GetComponentInChildren<B>(true);
-  if (!building) return false;
-  engine::Transform* zone = building->transform().Find(zonePath);
-  TriggerArea* area = zone ? zone->gameObject().GetComponent<TriggerArea>() : nullptr;
+TriggerArea* WorkZone(engine::Transform* root, std::span<const char* const> zonePaths) {
+  B* building = root ? root->gameObject().GetComponentInChildren<B>(true) : nullptr;
+  if (!building) return nullptr;
+  for (const char* path : zonePaths)
+    if (engine::Transform* zone = building->transform().Find(path))
+      if (auto* area = zone->gameObject().GetComponent<TriggerArea>()) return area;
+  return nullptr;
+}
+
+// The player's zone flag on the first building of its kind in the loaded scene; false (the sign
+// shows) when the scene lacks the building or the zone.
+template <class B>
+bool PlayerInZone(engine::Transform* root, std::span<const char* const> zonePaths) {
+  TriggerArea* area = WorkZone<B>(root, zonePaths);
   return area && area->InArea;
 }
 
 template <class B>
-void CheckZone(engine::Transform* root, const char* kind, const char* zonePath) {
-  B* building = root ? root->gameObject().GetComponentInChildren<B>(true) : nullptr;
-  engine::Transform* zone = building ? building->transform().Find(zonePath) : nullptr;
-  if (!zone || !zone->gameObject().GetComponent<TriggerArea>())
-    LOG_ERROR("tutorial: the scene has no {} with a work zone \"{}\"; its marker's sign stays shown", kind, zonePath);
+void CheckZone(engine::Transform* root, const char* kind, std::span<const char* const> zonePaths) {
+  if (!WorkZone<B>(root, zonePaths))
+    LOG_ERROR("tutorial: the scene has no {} with a work zone \"{}\"; its marker's sign stays shown", kind,
+              zonePaths.front());
 }
+
+constexpr const char* kPierZone[] = {"WorkPoint"};
+// A kitchen's wok zone sits on "wok/trigger", or, on kitchens without a separate wok, on its work
+// point.
+constexpr const char* kKitchenZone[] = {"wok/trigger", "WorkPoint"};
+constexpr const char* kRegisterZone[] = {"WorkPoint"};
 
 }  // namespace
 
@@ -171,6 +185,8 @@ void GuideUIForm::SendStep(int analyticsStep) {
 }
 
 void GuideUIForm::MakeStepMarker(engine::Vec3 point, MarkerCondition hide, float delay, bool tour) {
+  // A loading screen that ends while the step is already shown shows it again: one marker.
+  RemoveArrow(kTutorialMarkerId);
   std::shared_ptr<ArrowForTargetPos> marker = CreatArrow(point, std::move(hide), delay);
   newPlayerGuide = marker;
   if (tour) {
@@ -184,6 +200,7 @@ void GuideUIForm::MakeStepMarker(engine::Vec3 point, MarkerCondition hide, float
 void GuideUIForm::ShowCleanStep() {
   engine::Transform* root = SceneRoot();
   DiningTable* table = root ? root->gameObject().GetComponentInChildren<DiningTable>(true) : nullptr;
+  if (!table) LOG_ERROR("tutorial: the scene has no dining table; the cleaning step waits without a marker");
   const SitPoint* seat = table ? table->GetDirtySit() : nullptr;
   if (!seat || !seat->EatTransform) return;  // waits for the clean without a marker
   engine::Vec3 point = seat->EatTransform->position() + engine::Vec3{0, kSeatMarkerHeight, 0};
@@ -208,20 +225,20 @@ void GuideUIForm::ShowGuide() {
     case 0:
     case 1: marker(always, 0, true); break;
     case 2:
-      CheckZone<FishingFarm>(root, "fishing pier", "WorkPoint");
-      marker([this] { return PlayerInZone<FishingFarm>(SceneRoot(), "WorkPoint"); }, 0, false);
+      CheckZone<FishingFarm>(root, "fishing pier", kPierZone);
+      marker([this] { return PlayerInZone<FishingFarm>(SceneRoot(), kPierZone); }, 0, false);
       break;
     case 3: marker(nullptr, kTakeSignDelay, false); break;
     case 4: marker(nullptr, 0, false); break;
     case 5:
-      CheckZone<Kitchen>(root, "kitchen", "wok/trigger");
-      marker([this] { return PlayerInZone<Kitchen>(SceneRoot(), "wok/trigger"); }, 0, false);
+      CheckZone<Kitchen>(root, "kitchen", kKitchenZone);
+      marker([this] { return PlayerInZone<Kitchen>(SceneRoot(), kKitchenZone); }, 0, false);
       break;
     case 6: break;  // the guest eats; nothing to point at
     case 7: ShowCleanStep(); break;
     case 8:
-      CheckZone<CashRigster>(root, "cash register", "WorkPoint");
-      marker([this] { return PlayerInZone<CashRigster>(SceneRoot(), "WorkPoint"); }, 0, false);
+      CheckZone<CashRigster>(root, "cash register", kRegisterZone);
+      marker([this] { return PlayerInZone<CashRigster>(SceneRoot(), kRegisterZone); }, 0, false);
       break;
     case 9: marker(nullptr, 0, false); break;
   }

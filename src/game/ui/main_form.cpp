@@ -193,8 +193,7 @@ void MainForm::ResetTransient() {
   RefreshCloth();
   Global& profile = Global::Instance();
   Show(Map, profile.GetBoolCache(kSceneTriggerKey, false) && profile.GetUnlockSceneList().size() > 1);
-  auto& handbook = MainFormLinks::Current().handbookUnlocked;
-  Show(IllustratedHandbookBtn, handbook && handbook());
+  Show(IllustratedHandbookBtn, HandbookUnlocked());
 }
 
 void MainForm::RefreshCloth() {
@@ -310,14 +309,14 @@ void MainForm::OnGotStayTax(const void*, const GameEventBase& e) {
 
 // ---- buttons --------------------------------------------------------------------------------
 
-void MainForm::OpenForm(const char* name, const char* group) {
+bool MainForm::OpenForm(const char* name, const char* group) {
   fw::FormService* ui = GameEntry::UI();
   if (!ui) {
     LOG_ERROR("main HUD: no form service to open \"{}\"", name);
-    return;
+    return false;
   }
   // A form whose template has not shipped is refused (and named) by the service.
-  ui->OpenUIForm(AssetUtility::GetUIFormAsset(name), group);
+  return ui->OpenUIForm(AssetUtility::GetUIFormAsset(name), group) >= 0;
 }
 
 std::optional<int> MainForm::RefusalTip(bool mapButton, bool capturing, bool busy) {
@@ -361,7 +360,8 @@ void MainForm::OnFishPlayClick() {
     return;
   }
   Show(FishTips, false);
-  OpenForm("FishPlayUIPanel", UIGroupNames::DefaultGroup);
+  // Only the panel's close ends the fishing view: without the panel it must not start.
+  if (!OpenForm("FishPlayUIPanel", UIGroupNames::DefaultGroup)) return;
   plays.StartFishPlay(true, &gameObject());
   ShowChild(Child(FishPlay, "finger"), false);
 }

@@ -124,7 +124,8 @@ class MainForm : public UGuiForm {
   void FlyToCash(const char* pool, int amount, CostType costType, const engine::Vec3* position);
   void Pay(int timerId);
   bool Refused(bool mapButton);
-  void OpenForm(const char* name, const char* group);
+  // False when the form did not open.
+  bool OpenForm(const char* name, const char* group);
   void DetectiveStep(float dt);
   void FireworksStep(float dt);
   void RefreshBuffText();

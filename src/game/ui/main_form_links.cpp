@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "game/bridge/ad_manager.h"
 #include "game/progress/game_play_manager.h"
+#include "game/progress/illustrated_handbook_manager.h"
 
 namespace game {
 
@@ -30,6 +31,11 @@ std::optional<float> FireworksTimeLeft() {
   if (!GamePlayManager::Instance().TheFireworks) return std::nullopt;
   auto& hook = MainFormLinks::Current().fireworksTimeLeft;
   return hook ? hook() : std::nullopt;
+}
+
+bool HandbookUnlocked() {
+  if (auto& hook = MainFormLinks::Current().handbookUnlocked) return hook();
+  return IllustratedHandbookManager::HasInstance() && IllustratedHandbookManager::Instance().IsUnlockIllustratedHandbook();
 }
 
 }  // namespace game

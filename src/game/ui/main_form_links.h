@@ -18,7 +18,7 @@ struct MainFormLinks {
   std::function<std::optional<float>()> fireworksTimeLeft;
   // Ends the running sunbathing at once (its skip button).
   std::function<void()> skipSunbath;
-  // The handbook has been opened once (its button shows from then on); false until wired.
+  // Whether the handbook's button shows; unset, the handbook's stored flag answers.
   std::function<bool()> handbookUnlocked;
 
   static MainFormLinks& Current();
@@ -29,5 +29,7 @@ struct MainFormLinks {
 void RequestRewardedVideo(const std::string& sceneId, ADType type, MainFormLinks::RewardCallback callback);
 bool GmToolEnabled();
 std::optional<float> FireworksTimeLeft();
+// The first entry card has been closed once, in this run or an earlier one.
+bool HandbookUnlocked();
 
 }  // namespace game

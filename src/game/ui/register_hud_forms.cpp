@@ -5,6 +5,7 @@
 #include "framework/ui/form_service.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/game_entry.h"
+#include "game/progress/global.h"
 #include "game/ui/guide_ui_form.h"
 #include "game/ui/main_form.h"
 #include "game/ui/scene_screens.h"
@@ -25,6 +26,11 @@ void InstallHudForms() {
   s.openForm = [](const std::string& form, const std::string& group, int data) {
     if (fw::FormService* ui = GameEntry::UI()) ui->OpenUIForm(AssetUtility::GetUIFormAsset(form), group, data);
     else LOG_ERROR("no form service to open \"{}\"", form);
+  };
+  s.enterRewardScene = [](int sceneId) {
+    Global& profile = Global::Instance();
+    profile.SetFishGuide(false);
+    return profile.GetBoolCache(NewSceneAwardKey(sceneId), true);
   };
   s.hideMainContent = [] {
     fw::FormService* ui = GameEntry::UI();

@@ -88,7 +88,8 @@ void Scene::OnEnter() {
     return;
   }
   links.loadSceneAsset(stage->SceneID, *this);
-  if (SceneId >= 2) links.openForm("NewSceneUI", "Dialog", stage->Reward);
+  // A welcome reward is offered until it is taken, not at every entry.
+  if (SceneId >= 2 && links.enterRewardScene(SceneId)) links.openForm("NewSceneUI", "Dialog", stage->Reward);
 }
 
 bool Scene::OnLoadSceneSuccess() {

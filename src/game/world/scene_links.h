@@ -91,6 +91,9 @@ struct SceneLinks {
   std::function<void(int eventId, ISceneBuilding* building)> fireNow;  // 102 with a building, 106 without
   std::function<void(int eventId)> fireQueued;
   std::function<void(const std::string& form, const std::string& group, int data)> openForm;
+  // Entering a scene of id 2 or more: clears the stored fishing guide and answers whether the
+  // scene's welcome reward is still to be taken.
+  std::function<bool(int sceneId)> enterRewardScene;
   // The scene's event handlers: load success, Unlock (100), DetectiveComing (110).
   std::function<bool(Scene&)> subscribe;
   std::function<void(Scene&)> unsubscribe;

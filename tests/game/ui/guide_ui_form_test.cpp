@@ -114,8 +114,12 @@ TEST_F(GuideFormTest, AScriptedPlayWalksTheTenStepsOnce) {
   Send(CustomEventType::GuideCook);       // 5 -> 6
   EXPECT_EQ(form->TutorialMarker(), nullptr) << "step 6 has nothing to point at";
   EXPECT_TRUE(form->Arrows().empty());
-  Send(CustomEventType::GuideEatEnd);     // 6 -> 7 (no dirty seat: no marker)
-  EXPECT_TRUE(form->Arrows().empty());
+  {
+    engine::LogCapture log;
+    Send(CustomEventType::GuideEatEnd);  // 6 -> 7 (no table here: no marker)
+    EXPECT_TRUE(form->Arrows().empty());
+    EXPECT_TRUE(log.Contains("no dining table"));
+  }
   Send(CustomEventType::GuideClean);      // 7 -> 8
   Send(CustomEventType::GuideCashing);    // 8 -> 9
   EXPECT_NE(form->TutorialMarker(), nullptr);
@@ -149,6 +153,19 @@ TEST_F(GuideFormTest, AnUnlockEndsAnyStepUpToTheLast) {
     Send(CustomEventType::Unlock);
     EXPECT_EQ(Step(), step + 1);
   }
+}
+
+TEST_F(GuideFormTest, ALoadingScreenEndingOnAShownStepKeepsOneMarker) {
+  Global::Instance().SetGuideStape(4);
+  SendNow(CustomEventType::ShowGuild);
+  engine::LogCapture log;
+  SendNow(CustomEventType::ShowGuild);
+  EXPECT_EQ(form->Arrows().size(), 1u);
+  EXPECT_EQ(form->Arrows().at(GuideUIForm::kTutorialMarkerId).get(), form->TutorialMarker());
+  EXPECT_FALSE(log.Contains("registered twice"));
+  SendNow(CustomEventType::GuidePutFishing);
+  EXPECT_EQ(Step(), 5);
+  EXPECT_EQ(form->Arrows().size(), 1u) << "the old step's marker went with it";
 }
 
 TEST_F(GuideFormTest, StepMarkersStandOnTheirSteerRows) {

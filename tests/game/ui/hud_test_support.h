@@ -16,6 +16,7 @@
 #include "game/frame/simple_pool.h"
 #include "game/progress/game_play_manager.h"
 #include "game/progress/guide_manager.h"
+#include "game/progress/illustrated_handbook_manager.h"
 #include "game/ui/guide_ui_form.h"
 #include "game/ui/main_form.h"
 #include "game/ui/main_form_links.h"
@@ -39,6 +40,7 @@ class HudTest : public FrameUiTest {
     game::DayAndNightController::ResetForTests();
     game::SimplePool::ResetForTests();
     game::MainFormLinks::Reset();
+    game::IllustratedHandbookManager::ResetForTests();
     savedWorld_ = game::CharacterWorld::Current();
     game::CharacterWorld::Current().currentPlayer = [this] { return player; };
     game::Global::Instance().Link(&Store(), &host);
@@ -68,6 +70,7 @@ class HudTest : public FrameUiTest {
     game::GamePlayManager::ResetForTests();
     game::GuideManager::ResetForTests();
     game::DayAndNightController::ResetForTests();
+    game::IllustratedHandbookManager::ResetForTests();
     game::Global::ResetForTests();
   }
 

@@ -266,6 +266,29 @@ TEST_F(MainFormTest, ButtonsAskTheFormServiceOrRefuseWithATip) {
   player = nullptr;
 }
 
+TEST_F(MainFormTest, LaterScreensAreAskedForByNameAndNothingStandsInForThem) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* form;
+  };
+  const Case cases[] = {
+      {"wonders event", [] { EventExtension::Fire(GameEntry::Event(), CustomEventType::ShowWonderPanel, nullptr); },
+       "WondersPanel"},
+      {"fishing button", [this] { form->FishPlay->onClick.Invoke(); }, "FishPlayUIPanel"},
+      {"investigation button", [this] { form->Investigation->onClick.Invoke(); }, "ReconnoiterUI"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::LogCapture log;
+    c.act();
+    Frames(1);
+    EXPECT_TRUE(log.Contains(std::string("cannot open form 'Assets/GameAssets/UI/UIForms/") + c.form + ".json'"));
+    EXPECT_FALSE(IsOpen(c.form));
+  }
+  EXPECT_FALSE(game::GamePlayManager::Instance().IsPlaying()) << "no fishing view without its panel";
+}
+
 TEST_F(MainFormTest, SettingsOpensAndTheDeveloperButtonFollowsTheHostSwitch) {
   form->Setting->onClick.Invoke();
   EXPECT_TRUE(IsOpen("SettingUI"));
@@ -333,6 +356,33 @@ TEST_F(MainFormTest, FishingButtonTipsAndHandbookEvents) {
   EventExtension::Fire(GameEntry::Event(), CustomEventType::IllustratedHandbookSign, nullptr, false);
   Frames(1);
   EXPECT_FALSE(form->IllustratedHandbookBtn->transform().Find("Sign")->gameObject().activeSelf());
+}
+
+TEST_F(MainFormTest, TheHandbookButtonStaysOnceUnlockedThroughSceneLoadsAndRestarts) {
+  auto buttonShown = [&] { return form->IllustratedHandbookBtn->gameObject().activeSelf(); };
+  auto sceneLoaded = [&] {
+    EventExtension::Fire(GameEntry::Event(), CustomEventType::LoadedResource, nullptr);
+    Frames(1);
+  };
+  game::IllustratedHandbookManager::Instance().Init();
+  sceneLoaded();
+  EXPECT_FALSE(buttonShown()) << "no card closed yet";
+  // The first card closed: the flag is stored and 147 shows the button.
+  game::IllustratedHandbookManager::Instance().SetIsUnlockIllustratedHandbook(true);
+  EventExtension::Fire(GameEntry::Event(), CustomEventType::UnlockIllustratedHandbook, nullptr, true);
+  Frames(1);
+  EXPECT_TRUE(buttonShown());
+  sceneLoaded();
+  EXPECT_TRUE(buttonShown()) << "a scene load keeps it";
+  // A restart: the handbook reads its flag back and the new HUD shows the button.
+  RemakeFormService();
+  game::IllustratedHandbookManager::ResetForTests();
+  game::IllustratedHandbookManager::Instance().Init();
+  form = OpenMain();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(buttonShown());
+  sceneLoaded();
+  EXPECT_TRUE(buttonShown());
 }
 
 TEST_F(MainFormTest, OpeningSendsTheButtonRectanglesAtOnce) {

@@ -6,6 +6,9 @@
 #include "game/frame/game_hooks.h"
 #include "game/progress/global.h"
 #include "game/ui/hud_test_support.h"
+#include "game/ui/register_hud_forms.h"
+#include "game/world/scene.h"
+#include "game/world/scene_links.h"
 
 namespace game_test {
 namespace {
@@ -45,6 +48,42 @@ TEST_F(SceneScreens, TheNewSceneRewardIsStoredAsTakenAndPaidThroughTheHud) {
   Seconds(1.2);
   EXPECT_EQ(Global::Instance().Cash(), 25000);
   EXPECT_EQ(host.cashChanges.back().type, CostType::CT_NEWSCENE);
+}
+
+TEST_F(SceneScreens, EnteringASceneOffersItsRewardUntilItIsTaken) {
+  struct ResetLinks {
+    ~ResetLinks() { game::SceneLinks::Reset(); }
+  } resetLinks;
+  game::InstallHudForms();
+  auto& links = game::SceneLinks::Current();
+  game::TBStageBase stage;
+  stage.Reward = 900;
+  links.stageRow = [&](int id) {
+    stage.Id = id;
+    return &stage;
+  };
+  links.loadSceneAsset = [](const std::string&, game::Scene&) {};
+  game::Scene scene;
+  auto enter = [&](int id) {
+    scene.SceneId = id;
+    scene.OnEnter();
+    return IsOpen("NewSceneUI");
+  };
+  Global& profile = Global::Instance();
+  profile.SetFishGuide(true);
+  EXPECT_FALSE(enter(1));
+  EXPECT_TRUE(profile.FishGuide()) << "the first street leaves the fishing guide alone";
+  profile.SetCurrentSceneId(2);
+  ASSERT_TRUE(enter(2));
+  EXPECT_FALSE(profile.FishGuide());
+  auto* form = ui->GetUIForm(game::AssetUtility::GetUIFormAsset("NewSceneUI"))->LogicAs<game::NewSceneForm>();
+  EXPECT_EQ(form->money->text, "900");
+  form->btn_reward->onClick.Invoke();
+  Seconds(1.2);
+  EXPECT_EQ(profile.Cash(), 900);
+  EXPECT_FALSE(enter(2)) << "taken once: never offered again";
+  profile.SetCurrentSceneId(3);
+  EXPECT_TRUE(enter(3)) << "each scene has its own reward";
 }
 
 TEST_F(SceneScreens, TheSwitchScreenClosesAfterItsClipAndSwitchesScene) {

@@ -23,9 +23,11 @@
 #include "game/characters/character_world.h"
 #include "game/characters/player.h"
 #include "game/frame/application.h"
+#include "game/frame/asset_utility.h"
 #include "game/frame/constant_component.h"
 #include "framework/sound/recording_sound_output.h"
 #include "framework/sound/sound_service.h"
+#include "framework/ui/form_service.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"
@@ -35,11 +37,15 @@
 #include "game/frame/timer_manager.h"
 #include "game/progress/building_module.h"
 #include "game/progress/global.h"
+#include "game/progress/illustrated_handbook_manager.h"
 #include "game/progress/locking_data.h"
 #include "game/progress/npc_module.h"
 #include "game/progress/offline_module.h"
 #include "game/progress/unlock_module.h"
 #include "game/world/camera_manager.h"
+#include "game/ui/guide_ui_form.h"
+#include "game/ui/illustrated_handbook_tip_ui.h"
+#include "game/ui/main_form.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
 #include "game/world/spawner_manager.h"
@@ -338,6 +344,119 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   ASSERT_NE(grill2, nullptr);
   ASSERT_FALSE(grill2->Containers().empty());
   EXPECT_EQ(static_cast<int>(grill2->Containers()[0]->Items().size()), shelfBefore);
+}
+
+// A new player is led through the whole tutorial by playing: every step ends on what the street
+// itself reports, and each step's marker points at the place the player has to go.
+TEST_F(FirstStreetPlay, ANewPlayerPlaysTheTutorialFromItsFirstStepToItsLast) {
+  Start();
+  ASSERT_NE(GameEntry::Constant(), nullptr);
+  GameEntry::Constant()->constantData.EatSpeed = 4;
+  GameEntry::Constant()->constantData.CheckOutSpeed = 3;
+  fw::UIForm* guideForm = GameEntry::UI()->GetUIForm(AssetUtility::GetUIFormAsset("GuideUIForm"));
+  ASSERT_NE(guideForm, nullptr);
+  auto* guide = guideForm->LogicAs<GuideUIForm>();
+  auto step = [] { return Global::Instance().GuideStape(); };
+  auto markerAt = [&]() -> std::optional<Vec3> {
+    ArrowForTargetPos* m = guide->TutorialMarker();
+    return m ? std::optional<Vec3>(m->targetPos) : std::nullopt;
+  };
+  // The steps at a work station hide their sign while the player stands in its zone.
+  auto signHiddenByZone = [&] {
+    ArrowForTargetPos* m = guide->TutorialMarker();
+    return m && m->HideCondition && m->HideCondition();
+  };
+  ASSERT_TRUE(RunUntil([&] { return guide->TutorialMarker() != nullptr; }, 3)) << "shown once the loading ends";
+  ASSERT_EQ(step(), 0);
+
+  // Steps 0 and 1: the two pads the starting cash buys.
+  PayInto(1001, {-8, 0, 6});
+  ASSERT_EQ(step(), 1);
+  PayInto(1002, {-1, 0, 5});
+  ASSERT_EQ(step(), 2);
+  ASSERT_TRUE(markerAt());
+  EXPECT_FALSE(signHiddenByZone());
+
+  // Step 2 ends on the pier's first catch, step 3 on taking the fish, step 4 on putting them.
+  auto* pier = Get<FishingFarm>(kPier);
+  ASSERT_NE(pier, nullptr);
+  GoTo(At(kPier, "WorkPoint"));
+  EXPECT_TRUE(signHiddenByZone()) << "at the pier";
+  ASSERT_TRUE(RunUntil([&] { return step() == 3; }, 60)) << "the first catch";
+  ASSERT_TRUE(RunUntil([&] { return pier->Products().size() >= 3; }, 60));
+  EXPECT_EQ(step(), 3) << "later catches end nothing more";
+  GoTo(At(kPier, "Basket"));
+  ASSERT_TRUE(RunUntil([&] { return Carried() >= 3; }, 3));
+  Run(0.5f);
+  EXPECT_EQ(step(), 4) << "several fish taken end one step";
+  GoTo(At(kGrill, "FoodArea"));
+  ASSERT_TRUE(RunUntil([&] { return Carried() == 0; }, 3));
+  Run(1);
+  EXPECT_EQ(step(), 5);
+  EXPECT_FALSE(signHiddenByZone());
+
+  // Step 5 ends on a cooked dish, step 6 (no marker) on the guest leaving the seat.
+  auto* table = Get<DiningTable>(kTable);
+  ASSERT_NE(table, nullptr);
+  Guest guest;
+  const int seatIndex = table->Sit(table->GetEmptyAndCleanSit(), guest);
+  ASSERT_GE(seatIndex, 0);
+  GoTo(At(kGrill, "WorkPoint"));
+  EXPECT_TRUE(signHiddenByZone()) << "at the wok";
+  ASSERT_TRUE(RunUntil([&] { return step() == 6; }, 30)) << "cooked";
+  EXPECT_FALSE(markerAt());
+  ASSERT_TRUE(RunUntil([&] { return step() == 7; }, 10)) << "eaten";
+
+  // Step 7 points just above the dirty seat and ends when it is clean.
+  SitPointState* state = table->GetSitPointState(seatIndex);
+  ASSERT_NE(state, nullptr);
+  ASSERT_TRUE(markerAt());
+  ASSERT_NE(state->Point.EatTransform, nullptr);
+  EXPECT_TRUE(engine::NearlyEqual(*markerAt(), state->Point.EatTransform->position() + Vec3{0, 0.4f, 0}));
+  GoTo(state->Point.TrrigerArea->position());
+  ASSERT_TRUE(RunUntil([&] { return step() == 8; }, 10)) << "cleaned";
+
+  // Step 8 ends on a checkout at the register, step 9 on taking its bills.
+  auto* reg = Get<CashRigster>(kRegister);
+  ASSERT_NE(reg, nullptr);
+  EXPECT_FALSE(signHiddenByZone());
+  GoTo(At(kRegister, "WorkPoint"));
+  EXPECT_TRUE(signHiddenByZone()) << "at the register";
+  Payer payer;
+  payer.foods = guest.eaten;
+  ASSERT_TRUE(RunUntil([&] { return reg->CanCheckout(payer); }, 3));
+  reg->EnterCheckout(payer);
+  ASSERT_TRUE(RunUntil([&] { return step() == 9; }, 6)) << "checked out";
+  Run(2);
+  GoTo(At(kRegister, "PickUp"));
+  ASSERT_TRUE(RunUntil([&] { return step() == 10; }, 5)) << "the bills taken";
+  Run(3);
+  EXPECT_EQ(step(), 10) << "the register's other events count nothing more";
+  EXPECT_FALSE(markerAt());
+
+  // Meanwhile the handbook earned the two pads' entries and the fish's; their cards pop up one
+  // after another, and closing the first unlocks the HUD's handbook button.
+  IllustratedHandbookManager& handbook = IllustratedHandbookManager::Instance();
+  for (int id : {1, 2, 11}) EXPECT_TRUE(handbook.Record().Holds(id)) << id;
+  auto card = [] {
+    fw::UIForm* f = GameEntry::UI()->GetUIForm(AssetUtility::GetUIFormAsset("IllustratedHandbookTipUI"));
+    return f ? f->LogicAs<IllustratedHandbookTipUI>() : nullptr;
+  };
+  std::vector<std::string> shown;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(RunUntil([&] { return card() != nullptr; }, handbook.DelayTime() + 10)) << "card " << i;
+    shown.push_back(card()->NameText->text);
+    card()->CloseBtn->onClick.Invoke();
+    Run(1);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{LanguageTool::GetLang(6001), LanguageTool::GetLang(6002),
+                                             LanguageTool::GetLang(6011)}));
+  EXPECT_EQ(card(), nullptr);
+  EXPECT_EQ(GameEntry::UI()->GetUIForm(AssetUtility::GetUIFormAsset("IllustratedHandbookUI")), nullptr)
+      << "a card from the queue does not lead to the book";
+  fw::UIForm* hud = GameEntry::UI()->GetUIForm(AssetUtility::GetUIFormAsset("MainUI"));
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->LogicAs<MainForm>()->IllustratedHandbookBtn->gameObject().activeSelf());
 }
 
 TEST_F(FirstStreetPlay, FarmDrinkKitchenFactoryAndTrashBinWork) {
