@@ -401,7 +401,7 @@ TEST_F(FirstStreetPlay, ANewPlayerPlaysTheTutorialFromItsFirstStepToItsLast) {
   Guest guest;
   const int seatIndex = table->Sit(table->GetEmptyAndCleanSit(), guest);
   ASSERT_GE(seatIndex, 0);
-  GoTo(At(kGrill, "WorkPoint"));
+  GoTo(At(kGrill, "wok/trigger"));
   EXPECT_TRUE(signHiddenByZone()) << "at the wok";
   ASSERT_TRUE(RunUntil([&] { return step() == 6; }, 30)) << "cooked";
   EXPECT_FALSE(markerAt());
