@@ -88,7 +88,10 @@ void Scene::OnEnter() {
     return;
   }
   links.loadSceneAsset(stage->SceneID, *this);
-  if (SceneId >= 2) links.openForm("NewSceneUI", "Dialog", stage->Reward);
+  if (SceneId >= 2) {
+    links.clearFishGuide();
+    if (links.newSceneAwardPending(SceneId)) links.openForm("NewSceneUI", "Dialog", stage->Reward);
+  }
 }
 
 bool Scene::OnLoadSceneSuccess() {
@@ -144,7 +147,10 @@ bool Scene::OnLoadSceneSuccess() {
     LOG_ERROR("scene {}: no walkable ground; its characters cannot walk", SceneId);
   auto& links = SceneLinks::Current();
   links.spawnerPoints(&spawnPoints->transform(), &thiefPoints->transform(), endPoint, thiefEnd);
-  links.addTimer(1.0f, [] { SceneLinks::Current().spawnerRefreshStaff(); });
+  _live = std::make_shared<bool>(true);
+  links.addTimer(1.0f, [live = std::weak_ptr<bool>(_live)] {
+    if (!live.expired()) SceneLinks::Current().spawnerRefreshStaff();
+  });
   links.specialPlaysLoaded(_root.Get());
   _isCompelted = true;
   links.fireQueued(kEventLoadedResource);
@@ -263,6 +269,7 @@ void Scene::ShowNewStaff(ISpawnedNpc& staff) {
 
 void Scene::OnLeave() {
   auto& links = SceneLinks::Current();
+  _live.reset();
   ClearCash();
   FlyManager::Instance().Shut();  // flights land while their owners still exist
   links.levelsShut();

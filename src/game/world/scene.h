@@ -103,6 +103,8 @@ class Scene : public SceneHost {
   std::vector<std::unique_ptr<ISceneBuilding>> _buildingRefs;  // views of the buildings' own base
   engine::Handle<engine::GameObject> _flyCashRoot;
   float _cashCheckInterval = 0;
+  // Lives from load success to leaving: delayed work of a scene that has been left finds it gone.
+  std::shared_ptr<bool> _live;
 };
 
 }  // namespace game

@@ -83,6 +83,8 @@ SceneLinks Defaults() {
   s.fireNow = Missing<void, int, ISceneBuilding*>("events");
   s.fireQueued = Missing<void, int>("events");
   s.openForm = Missing<void, const std::string&, const std::string&, int>("forms");
+  s.clearFishGuide = Missing<void>("profile flags");
+  s.newSceneAwardPending = Missing<bool, int>("profile flags");
   s.subscribe = Missing<bool, Scene&>("events");
   s.unsubscribe = Missing<void, Scene&>("events");
   s.loadSceneAsset = Missing<void, const std::string&, Scene&>("scene loading");

@@ -91,6 +91,10 @@ struct SceneLinks {
   std::function<void(int eventId, ISceneBuilding* building)> fireNow;  // 102 with a building, 106 without
   std::function<void(int eventId)> fireQueued;
   std::function<void(const std::string& form, const std::string& group, int data)> openForm;
+  // Scene 2 and later: the stored fishing-guide flag, and whether the scene's arrival reward
+  // ("<scene>_NewSceneAward", true until taken) is still to be given.
+  std::function<void()> clearFishGuide;
+  std::function<bool(int sceneId)> newSceneAwardPending;
   // The scene's event handlers: load success, Unlock (100), DetectiveComing (110).
   std::function<bool(Scene&)> subscribe;
   std::function<void(Scene&)> unsubscribe;

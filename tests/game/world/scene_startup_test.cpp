@@ -4,7 +4,9 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "framework/ui/form_service.h"
 #include "game/frame/application.h"
+#include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_event_base.h"
@@ -13,6 +15,7 @@
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
 #include "game/frame/timer_manager.h"
+#include "game/ui/scene_screens.h"
 #include "game/world/register_world.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
@@ -69,6 +72,15 @@ TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
   for (int i = 0; i < 5; ++i) app->Frame();
   EXPECT_FALSE(firstRoot);
   EXPECT_EQ(scene->GetBuildingById(2011001), nullptr);
+
+  // The second street greets its first arrival with its reward, and has its chef.
+  for (int i = 0; i < 30 && !scene->IsCompelted(); ++i) app->Frame();
+  ASSERT_TRUE(scene->IsCompelted());
+  EXPECT_NE(scene->GetPlayer(), nullptr);
+  fw::UIForm* welcome = GameEntry::UI()->GetUIForm(AssetUtility::GetUIFormAsset(NewSceneForm::kFormName));
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_NE(welcome->LogicAs<NewSceneForm>(), nullptr);
+  EXPECT_EQ(welcome->LogicAs<NewSceneForm>()->Reward(), 3000);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// Who owns the player: the stick moves the chef only while no tour, staged play or detective
+// cut scene holds it, as the installed world links report it.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "game/characters/character_world.h"
+#include "game/progress/game_play_manager.h"
+#include "game/ui/joystick_form.h"
+#include "game/world/camera_manager.h"
+#include "game/world/character_links.h"
+#include "game/world/scene_links.h"
+#include "game/world/world_links.h"
+
+namespace game {
+namespace {
+
+struct OwnershipCase {
+  const char* what;
+  bool playing;
+  InvestagationState invest;
+  bool tour;
+  bool canMove;
+};
+
+class PlayerOwnership : public ::testing::TestWithParam<OwnershipCase> {
+ protected:
+  void SetUp() override { LinkCharactersToWorld(); }
+  void TearDown() override {
+    GamePlayManager::Instance().SetPlayerCanMove(false);
+    GamePlayManager::Instance().InvestState = InvestagationState::IS_END;
+    CameraManager::Instance().SetAutoFollow(false);
+    CharacterWorld::Current() = CharacterWorld{};
+    SceneLinks::Reset();
+    WorldLinks::Reset();
+  }
+  engine::Engine engine;
+};
+
+TEST_P(PlayerOwnership, StickMovesOnlyWhileNothingOwnsThePlayer) {
+  const OwnershipCase& c = GetParam();
+  GamePlayManager::Instance().SetPlayerCanMove(c.playing);
+  GamePlayManager::Instance().InvestState = c.invest;
+  CameraManager::Instance().SetAutoFollow(c.tour);
+  auto* form = engine::GameObject::Create("JoystickUI")->AddComponent<JoystickForm>();
+  EXPECT_EQ(form->CanMove(), c.canMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, PlayerOwnership,
+    ::testing::Values(OwnershipCase{"free", false, InvestagationState::IS_END, false, true},
+                      OwnershipCase{"staged_play", true, InvestagationState::IS_END, false, false},
+                      OwnershipCase{"detective_cut_scene", false, InvestagationState::IS_ANIM_PLAY, false, false},
+                      OwnershipCase{"theft_reported", false, InvestagationState::IS_START, false, true},
+                      OwnershipCase{"investigating", false, InvestagationState::IS_INVEST_ING, false, true},
+                      OwnershipCase{"camera_tour", false, InvestagationState::IS_END, true, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace game
