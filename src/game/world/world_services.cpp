@@ -36,6 +36,7 @@
 #include "game/world/spawner_manager.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
+#include "game/progress/game_play_links.h"
 #include "game/progress/game_play_manager.h"
 #include "game/ui/scene_screens.h"
 
@@ -170,6 +171,16 @@ void WireSpecialPlays(SceneLinks& s) {
   s.specialPlaysUpdate = [](float elapse, float real) { GamePlayManager::Instance().Update(elapse, real); };
   s.specialPlaysShut = [] { GamePlayManager::Instance().Shut(); };
   s.checkPlayUnlock = [](int unlockId) { GamePlayManager::Instance().CheckPlayUnlock(unlockId); };
+  // The special guests and the thief come only once the plays and pads that bring them are bought.
+  auto& spawner = SpawnerLinks::Current();
+  spawner.richManUnlocked = [] { return GamePlayManager::Instance().IsSpecailPlay3Unlocked; };
+  spawner.thiefUnlocked = [] { return GamePlayManager::Instance().IsThielfBuildingUnlock; };
+  spawner.bigEaterUnlocked = [] { return GamePlayManager::Instance().IsBigEaterUnlock; };
+  spawner.investigationEnded = [] { return GamePlayManager::Instance().InvestState == InvestagationState::IS_END; };
+  GamePlayLinks::Current().cameraTour = [](const std::vector<engine::Vec3>& points) {
+    Game* game = CurrentGame();
+    if (auto* scene = game ? dynamic_cast<Scene*>(game->GetScene()) : nullptr) scene->StartAutoCameraFollowList(points);
+  };
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
 #include "game/frame/timer_manager.h"
+#include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/npc_module.h"
 #include "game/world/register_world.h"
@@ -62,14 +63,14 @@ struct StreetGuests : StartupChain {
   }
   // The profile: everything up to the grill bought, a grill cook and a cashier hired; then the
   // street is entered again from it.
-  void EnterWithProfile() {
+  void EnterWithProfile(int boughtUpTo = 1002) {
     ApplicationOptions o;
     o.inMemoryStore = true;
     app = std::make_unique<Application>(o);
     ASSERT_TRUE(app->Boot()) << app->Error();
     ASSERT_TRUE(app->RunUntilGameStarts(120)) << StartupFailure::Message();
     ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->IsCompelted(); }, 60));
-    Live()->GMUnlockById(1002);
+    Live()->GMUnlockById(boughtUpTo);
     NpcModule::Instance().AddNewNpc(kGrillCook);
     NpcModule::Instance().AddNewNpc(kCashier);
     NpcModule::Instance().Save();
@@ -136,6 +137,28 @@ TEST_F(StreetGuests, GuestsEatPayAtTheHiredCashierAndLeave) {
   EXPECT_GT(reg->TotalNum(), counterBefore) << "the checkout put bills on the counter";
   // Another guest takes the freed place.
   ASSERT_TRUE(FramesUntil([&] { return Customers().size() == 3; }, 5 * 60));
+}
+
+TEST_F(StreetGuests, ABigEaterComesOnlyOnceItsPadIsBought) {
+  for (int boughtUpTo : {1018, 1019}) {
+    SCOPED_TRACE(boughtUpTo);
+    ASSERT_NO_FATAL_FAILURE(EnterWithProfile(boughtUpTo));
+    std::vector<CustomerKind> kinds;
+    auto& links = SpawnerLinks::Current();
+    auto make = links.makeCustomer;
+    links.makeCustomer = [&](int id, CustomerKind kind, engine::Transform* parent, int index, engine::Vec3 at) {
+      kinds.push_back(kind);
+      return make(id, kind, parent, index, at);
+    };
+    const bool bought = boughtUpTo >= 1019;  // the stage's big-eater pad
+    EXPECT_EQ(GamePlayManager::Instance().IsBigEaterUnlock, bought);
+    engine::Time::SetTimeScale(10);  // one big-eater interval is 150 s of game time
+    auto bigEater = [&] { return std::count(kinds.begin(), kinds.end(), CustomerKind::BigEater) > 0; };
+    EXPECT_EQ(FramesUntil(bigEater, 2 * 150 * 60 / 10), bought);
+    engine::Time::SetTimeScale(1);
+    links.makeCustomer = make;
+    app.reset();
+  }
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
 #include "game/frame/timer_manager.h"
+#include "game/progress/game_play_manager.h"
 #include "game/ui/scene_screens.h"
+#include "game/world/camera_manager.h"
 #include "game/world/register_world.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
@@ -81,6 +83,16 @@ TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
   ASSERT_NE(welcome, nullptr);
   ASSERT_NE(welcome->LogicAs<NewSceneForm>(), nullptr);
   EXPECT_EQ(welcome->LogicAs<NewSceneForm>()->Reward(), 3000);
+
+  // Buying the sunbathing pad shows the player where it opened, then gives the camera back.
+  CameraManager& rig = CameraManager::Instance();
+  GamePlayManager::Instance().CheckPlayUnlock(2005);
+  EXPECT_TRUE(rig.AutoFollow());
+  ASSERT_NE(rig.NormalCamera.Get(), nullptr);
+  ASSERT_NE(rig.NormalCamera->follow.Get(), nullptr);
+  EXPECT_EQ(rig.NormalCamera->follow->gameObject().name(), "CameraTourTarget");
+  for (int i = 0; i < 60 * 5; ++i) app->Frame();
+  EXPECT_FALSE(rig.AutoFollow());
 }
 
 }  // namespace
