@@ -172,6 +172,11 @@ void LinkSeatsAndRegister() {
   SetIfEmpty(cash.setCashIsEnough, [](bool enough) { SpawnerManager::Instance().IsCashIsEnough = enough; });
   ProducerWorld& producers = ProducerWorld::Current();
   SetIfEmpty(producers.setFishBuild, [](FishingFarm* pier) { GamePlayManager::Instance().FishBuild = pier; });
+  // While the player plays the fishing game, every pier's own cycle stands still.
+  SetIfEmpty(producers.fishGameRunning, [](const FishingFarm&) {
+    const GamePlayManager& plays = GamePlayManager::Instance();
+    return plays.FishBuild && plays.IsPlaying();
+  });
 }
 
 // What the player's takes and puts set off beyond the buildings: the take sound and pulse, and

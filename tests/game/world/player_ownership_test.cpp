@@ -4,9 +4,12 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "game/buildings/farm_world.h"
+#include "game/buildings/fishing_farm.h"
 #include "game/characters/character_world.h"
 #include "game/progress/game_play_manager.h"
 #include "game/ui/joystick_form.h"
+#include "game/world/building_links.h"
 #include "game/world/camera_manager.h"
 #include "game/world/character_links.h"
 #include "game/world/scene_links.h"
@@ -55,6 +58,47 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnershipCase{"investigating", false, InvestagationState::IS_INVEST_ING, false, true},
                       OwnershipCase{"camera_tour", false, InvestagationState::IS_END, true, false}),
     [](const auto& info) { return std::string(info.param.what); });
+
+struct PierCase {
+  const char* what;
+  bool playerAtAPier;
+  bool playing;
+  bool paused;
+};
+
+class PiersDuringTheFishingGame : public ::testing::TestWithParam<PierCase> {
+ protected:
+  void SetUp() override {
+    saved_ = ProducerWorld::Current();
+    ProducerWorld::Current().fishGameRunning = nullptr;
+    LinkBuildingsToWorld();
+  }
+  void TearDown() override {
+    GamePlayManager::Instance().SetPlayerCanMove(false);
+    GamePlayManager::Instance().FishBuild = nullptr;
+    ProducerWorld::Current() = saved_;
+  }
+  ProducerWorld saved_;
+  engine::Engine engine;
+};
+
+TEST_P(PiersDuringTheFishingGame, EveryPierStandsStillOnlyWhileThePlayerFishes) {
+  const PierCase& c = GetParam();
+  auto* worked = engine::GameObject::Create("Pier")->AddComponent<FishingFarm>();
+  auto* other = engine::GameObject::Create("Pier2")->AddComponent<FishingFarm>();
+  if (c.playerAtAPier) GamePlayManager::Instance().FishBuild = worked;
+  GamePlayManager::Instance().SetPlayerCanMove(c.playing);
+  ASSERT_TRUE(ProducerWorld::Current().fishGameRunning);
+  EXPECT_EQ(ProducerWorld::Current().fishGameRunning(*worked), c.paused);
+  EXPECT_EQ(ProducerWorld::Current().fishGameRunning(*other), c.paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Piers, PiersDuringTheFishingGame,
+                         ::testing::Values(PierCase{"nobody_fishing", false, false, false},
+                                           PierCase{"player_at_a_pier", true, false, false},
+                                           PierCase{"another_play_runs", false, true, false},
+                                           PierCase{"fishing_game", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace game
