@@ -132,6 +132,11 @@ void LinkSceneIndex(BuildingWorld& w) {
     return plays && plays->GetRow(id) != nullptr;
   });
   SetIfEmpty(w.isPlayUnlock, [](int playId) { return GamePlayManager::Instance().IsPlayUnlock(playId); });
+  // The big-fish car's state lives with the special plays; the cutting kitchen sends the car itself.
+  SetIfEmpty(w.bigFishCarWaiting, [] { return GamePlayManager::Instance().HasFishCar; });
+  SetIfEmpty(w.playerHoldsBigFish, [] { return GamePlayManager::Instance().IsHoldBigFish; });
+  SetIfEmpty(w.clearHoldBigFish, [] { GamePlayManager::Instance().IsHoldBigFish = false; });
+  SetIfEmpty(w.startBigFishPlay, [] { GamePlayManager::Instance().StartBigFishPlay(false); });
   SetIfEmpty(w.showTip, [](int wordsId) { UIFunc::ShowTip(LanguageTool::GetLang(wordsId)); });
 }
 

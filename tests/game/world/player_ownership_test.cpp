@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "game/buildings/building_world.h"
 #include "game/buildings/farm_world.h"
 #include "game/buildings/fishing_farm.h"
 #include "game/characters/character_world.h"
@@ -99,6 +100,25 @@ INSTANTIATE_TEST_SUITE_P(Piers, PiersDuringTheFishingGame,
                                            PierCase{"another_play_runs", false, true, false},
                                            PierCase{"fishing_game", true, true, true}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The cutting kitchen waits for the car while one stands at its stop or the player carries its fish.
+TEST(CuttingKitchenBigFish, SeesTheCarAndTheCarriedFishOfTheSpecialPlays) {
+  BuildingWorld saved = BuildingWorld::Current();
+  BuildingWorld& w = BuildingWorld::Current();
+  w.bigFishCarWaiting = w.playerHoldsBigFish = nullptr;
+  w.clearHoldBigFish = nullptr;
+  LinkBuildingsToWorld();
+  GamePlayManager& plays = GamePlayManager::Instance();
+  plays.HasFishCar = true;
+  plays.IsHoldBigFish = true;
+  EXPECT_TRUE(w.bigFishCarWaiting());
+  EXPECT_TRUE(w.playerHoldsBigFish());
+  w.clearHoldBigFish();  // a big fish was served
+  EXPECT_FALSE(plays.IsHoldBigFish);
+  plays.HasFishCar = false;
+  EXPECT_FALSE(w.bigFishCarWaiting());
+  BuildingWorld::Current() = saved;
+}
 
 }  // namespace
 }  // namespace game
