@@ -328,6 +328,9 @@ void Scene::RemovePlayer() {
 }
 
 void Scene::GMUnlockById(int id) { SceneLinks::Current().gmUnlock(SceneId, id); }
+void Scene::AddThielf() { SpawnerManager::Instance().SpawnThielf(); }
+void Scene::AddRichMan() { SpawnerManager::Instance().SpawnRichMan(); }
+void Scene::AddFish() { SceneLinks::Current().startBigFishPlay(); }
 
 void Scene::OnDetectiveComing() {
   SceneLinks::Current().hideMainContent();

@@ -77,6 +77,9 @@ class Scene : public SceneHost {
 
   // Developer panel.
   void GMUnlockById(int id);
+  void AddThielf();
+  void AddRichMan();
+  void AddFish();
 
   // Event DetectiveComing (110): the cut-scene camera and the thief cut scene.
   void OnDetectiveComing();

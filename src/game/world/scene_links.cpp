@@ -50,6 +50,7 @@ SceneLinks Defaults() {
   s.handbookRefreshShowTime = Missing<void, float>("handbook");
   s.handbookDelayShow = Missing<void>("handbook");
   s.checkPlayUnlock = Missing<void, int>("special plays");
+  s.startBigFishPlay = Missing<void>("special plays");
   s.spawnerInit = [](Scene& scene) { SpawnerManager::Instance().Init(&scene); };
   s.spawnerUpdate = [](float dt, float rdt) { SpawnerManager::Instance().Update(dt, rdt); };
   s.spawnerShut = [] { SpawnerManager::Instance().Shut(); };

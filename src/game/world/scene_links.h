@@ -54,6 +54,7 @@ struct SceneLinks {
   std::function<void(float seconds)> handbookRefreshShowTime;
   std::function<void()> handbookDelayShow;
   std::function<void(int unlockId)> checkPlayUnlock;
+  std::function<void()> startBigFishPlay;  // without its camera shot
 
   // The spawner of customers, staff and the thief.
   std::function<void(Scene&)> spawnerInit;

@@ -171,6 +171,7 @@ void WireSpecialPlays(SceneLinks& s) {
   s.specialPlaysUpdate = [](float elapse, float real) { GamePlayManager::Instance().Update(elapse, real); };
   s.specialPlaysShut = [] { GamePlayManager::Instance().Shut(); };
   s.checkPlayUnlock = [](int unlockId) { GamePlayManager::Instance().CheckPlayUnlock(unlockId); };
+  s.startBigFishPlay = [] { GamePlayManager::Instance().StartBigFishPlay(false); };
   // The special guests and the thief come only once the plays and pads that bring them are bought.
   auto& spawner = SpawnerLinks::Current();
   spawner.richManUnlocked = [] { return GamePlayManager::Instance().IsSpecailPlay3Unlocked; };

@@ -18,6 +18,7 @@
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
 #include "game/world/spawner_manager.h"
+#include "game/world/wait_area.h"
 #include "game/world/world_links.h"
 #include "kit/camera/register_camera.h"
 
@@ -414,6 +415,38 @@ TEST_F(SceneTest, HiredStaffTimerOfALeftSceneHiresNobody) {
   ASSERT_EQ(timers.size(), 2u);
   timers[1]();  // fires after a quick switch, when the next scene may already have hired its own
   EXPECT_EQ(refreshed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneTest, DeveloperPanelHooksActAtOnce) {
+  Load(kScene);
+  ASSERT_TRUE(scene.OnLoadSceneSuccess());
+  std::vector<game::CustomerKind> kinds;
+  auto& spawnerLinks = game::SpawnerLinks::Current();
+  spawnerLinks.makeCustomer = [&](int, game::CustomerKind kind, Transform*, int, Vec3) {
+    kinds.push_back(kind);
+    return std::shared_ptr<game::ISpawnedNpc>();
+  };
+  spawnerLinks.characterType = [](int) { return std::optional<int>(); };
+  auto& spawner = game::SpawnerManager::Instance();
+  spawner.Init(&scene);
+  spawner.InitSpawnPoints(&GameObject::Find("SpawnPoints")->transform(), &GameObject::Find("ThiefPoint")->transform());
+  scene.HallWaitArea->Points.emplace_back(&GameObject::Create("Place")->transform());
+  SceneLinks::Current().startBigFishPlay = [this] { Note("big fish"); };
+
+  scene.AddRichMan();
+  EXPECT_EQ(kinds, std::vector<game::CustomerKind>{game::CustomerKind::RichMan});
+  scene.AddFish();
+  EXPECT_EQ(journal.back(), "big fish");
+  LogCapture log;
+  scene.AddThielf();  // no thief row: logged, nobody placed
+  EXPECT_TRUE(log.Contains("cannot find this row with id = "));
+  EXPECT_FALSE(scene.HasThielfInScene);
+  spawner.Shut();
+  game::SpawnerLinks::Reset();
 }
 
 }  // namespace
