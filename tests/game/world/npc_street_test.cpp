@@ -139,10 +139,14 @@ TEST_F(StreetGuests, GuestsEatPayAtTheHiredCashierAndLeave) {
   ASSERT_TRUE(FramesUntil([&] { return Customers().size() == 3; }, 5 * 60));
 }
 
-TEST_F(StreetGuests, ABigEaterComesOnlyOnceItsPadIsBought) {
-  for (int boughtUpTo : {1018, 1019}) {
-    SCOPED_TRACE(boughtUpTo);
-    ASSERT_NO_FATAL_FAILURE(EnterWithProfile(boughtUpTo));
+TEST_F(StreetGuests, SpecialGuestsComeOnlyOnceTheirPadsAreBought) {
+  struct Case {
+    int boughtUpTo;
+    bool richMan, bigEater;  // the rich-man play opens with 1013, the stage's big-eater pad is 1019
+  };
+  for (const Case& c : {Case{1013, true, false}, Case{1019, true, true}}) {
+    SCOPED_TRACE(c.boughtUpTo);
+    ASSERT_NO_FATAL_FAILURE(EnterWithProfile(c.boughtUpTo));
     std::vector<CustomerKind> kinds;
     auto& links = SpawnerLinks::Current();
     auto make = links.makeCustomer;
@@ -150,12 +154,14 @@ TEST_F(StreetGuests, ABigEaterComesOnlyOnceItsPadIsBought) {
       kinds.push_back(kind);
       return make(id, kind, parent, index, at);
     };
-    const bool bought = boughtUpTo >= 1019;  // the stage's big-eater pad
-    EXPECT_EQ(GamePlayManager::Instance().IsBigEaterUnlock, bought);
-    engine::Time::SetTimeScale(10);  // one big-eater interval is 150 s of game time
-    auto bigEater = [&] { return std::count(kinds.begin(), kinds.end(), CustomerKind::BigEater) > 0; };
-    EXPECT_EQ(FramesUntil(bigEater, 2 * 150 * 60 / 10), bought);
+    EXPECT_EQ(GamePlayManager::Instance().IsSpecailPlay3Unlocked, c.richMan);
+    EXPECT_EQ(GamePlayManager::Instance().IsBigEaterUnlock, c.bigEater);
+    engine::Time::SetTimeScale(20);  // the longer interval, the big eater's, is 150 s of game time
+    for (int i = 0; i < 160 * 60 / 20; ++i) app->Frame();
     engine::Time::SetTimeScale(1);
+    auto came = [&](CustomerKind kind) { return std::count(kinds.begin(), kinds.end(), kind) > 0; };
+    EXPECT_EQ(came(CustomerKind::RichMan), c.richMan);
+    EXPECT_EQ(came(CustomerKind::BigEater), c.bigEater);
     links.makeCustomer = make;
     app.reset();
   }
