@@ -18,6 +18,7 @@
 #include "game/progress/game_play_manager.h"
 #include "game/ui/scene_screens.h"
 #include "game/world/camera_manager.h"
+#include "game/world/day_and_night_controller.h"
 #include "game/world/register_world.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
@@ -83,6 +84,14 @@ TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
   ASSERT_NE(welcome, nullptr);
   ASSERT_NE(welcome->LogicAs<NewSceneForm>(), nullptr);
   EXPECT_EQ(welcome->LogicAs<NewSceneForm>()->Reward(), 3000);
+
+  // Its day and night runs: the clock, the lamps and the light areas are found.
+  DayAndNightController& clock = DayAndNightController::Instance();
+  EXPECT_TRUE(clock.IsRunning());
+  for (int i = 0; i < 30; ++i) app->Frame();
+  EXPECT_EQ(clock.FakeLightCount(), 3u);
+  EXPECT_EQ(clock.LightAreaCount(), 3u);
+  EXPECT_EQ(clock.GetStringTime().size(), 5u);
 
   // Buying the sunbathing pad shows the player where it opened, then gives the camera back.
   CameraManager& rig = CameraManager::Instance();
