@@ -11,6 +11,7 @@
 #include "game/buildings/cash_register.h"
 #include "game/buildings/kitchen.h"
 #include "game/characters/customer.h"
+#include "game/characters/player.h"
 #include "game/data/item_rows.h"
 #include "game/frame/application.h"
 #include "game/frame/game.h"
@@ -21,6 +22,7 @@
 #include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/npc_module.h"
+#include "game/progress/unlock_module_links.h"
 #include "game/world/register_world.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
@@ -165,6 +167,17 @@ TEST_F(StreetGuests, SpecialGuestsComeOnlyOnceTheirPadsAreBought) {
     links.makeCustomer = make;
     app.reset();
   }
+}
+
+TEST_F(StreetGuests, ABoughtChefLevelShowsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  Player* chef = Live()->GetPlayer();
+  ASSERT_NE(chef, nullptr);
+  const int level = chef->Level, capacity = chef->Capacity;
+  ASSERT_TRUE(UnlockLinks::Current().npcLevelUp);
+  UnlockLinks::Current().npcLevelUp(1);  // as the chef's level pad does when it is paid
+  EXPECT_EQ(chef->Level, level + 1);
+  EXPECT_GT(chef->Capacity, capacity) << "the chef carries more at once, not after the next visit";
 }
 
 }  // namespace
