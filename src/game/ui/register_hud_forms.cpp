@@ -27,11 +27,6 @@ void InstallHudForms() {
     if (fw::FormService* ui = GameEntry::UI()) ui->OpenUIForm(AssetUtility::GetUIFormAsset(form), group, data);
     else LOG_ERROR("no form service to open \"{}\"", form);
   };
-  s.enterRewardScene = [](int sceneId) {
-    Global& profile = Global::Instance();
-    profile.SetFishGuide(false);
-    return profile.GetBoolCache(NewSceneAwardKey(sceneId), true);
-  };
   s.hideMainContent = [] {
     fw::FormService* ui = GameEntry::UI();
     fw::UIForm* form = ui ? ui->GetUIForm(AssetUtility::GetUIFormAsset(MainForm::kFormName)) : nullptr;

@@ -132,6 +132,11 @@ void LinkSceneIndex(BuildingWorld& w) {
     return plays && plays->GetRow(id) != nullptr;
   });
   SetIfEmpty(w.isPlayUnlock, [](int playId) { return GamePlayManager::Instance().IsPlayUnlock(playId); });
+  // The big-fish car's state lives with the special plays; the cutting kitchen sends the car itself.
+  SetIfEmpty(w.bigFishCarWaiting, [] { return GamePlayManager::Instance().HasFishCar; });
+  SetIfEmpty(w.playerHoldsBigFish, [] { return GamePlayManager::Instance().IsHoldBigFish; });
+  SetIfEmpty(w.clearHoldBigFish, [] { GamePlayManager::Instance().IsHoldBigFish = false; });
+  SetIfEmpty(w.startBigFishPlay, [] { GamePlayManager::Instance().StartBigFishPlay(false); });
   SetIfEmpty(w.showTip, [](int wordsId) { UIFunc::ShowTip(LanguageTool::GetLang(wordsId)); });
 }
 
@@ -172,6 +177,11 @@ void LinkSeatsAndRegister() {
   SetIfEmpty(cash.setCashIsEnough, [](bool enough) { SpawnerManager::Instance().IsCashIsEnough = enough; });
   ProducerWorld& producers = ProducerWorld::Current();
   SetIfEmpty(producers.setFishBuild, [](FishingFarm* pier) { GamePlayManager::Instance().FishBuild = pier; });
+  // While the player plays the fishing game, every pier's own cycle stands still.
+  SetIfEmpty(producers.fishGameRunning, [](const FishingFarm&) {
+    const GamePlayManager& plays = GamePlayManager::Instance();
+    return plays.FishBuild && plays.IsPlaying();
+  });
 }
 
 // What the player's takes and puts set off beyond the buildings: the take sound and pulse, and

@@ -9,6 +9,7 @@
 #include "game/characters/player.h"
 #include "game/characters/role.h"
 #include "game/frame/procedures.h"
+#include "game/progress/game_play_manager.h"
 #include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
 #include "game/world/hud_manager.h"
@@ -87,6 +88,9 @@ void LinkCharactersToWorld() {
     CameraManager::Instance().SetNormalTarget(lookAt, follow);
   };
   c.cameraAutoFollow = [] { return CameraManager::Instance().AutoFollow(); };
+  // A staged play, or the detective's cut scene, owns the player while it runs.
+  c.specialPlayRunning = [] { return GamePlayManager::Instance().IsPlaying(); };
+  c.detectiveAnimPlaying = [] { return GamePlayManager::Instance().InvestState == InvestagationState::IS_ANIM_PLAY; };
   c.currentPlayer = [] {
     Scene* s = LiveScene();
     return s ? s->GetPlayer() : nullptr;

@@ -21,6 +21,7 @@
 #include "game/frame/procedures.h"
 #include "game/frame/sound_volume_module.h"
 #include "game/frame/vibrate_manager.h"
+#include "game/progress/npc_module.h"
 #include "game/progress/offline_module.h"
 #include "game/progress/revenue_plus_module.h"
 #include "game/progress/unlock_module.h"
@@ -84,7 +85,14 @@ engine::Transform* StaffRoot(int staffType, int index) {
   return index < static_cast<int>(staff.size()) && staff[index] ? staff[index]->ModelRoot() : nullptr;
 }
 
+constexpr float kLevelUpTourHold = 3.0f;  // seconds the camera stays on what was levelled up
+
 void LinkStaffLevels(UnlockLinks& l) {
+  // A level bought now shows at once: every live character, and the chef, reloads its level data.
+  SetIfEmpty(l.npcLevelUp, [](int staffType) {
+    NpcModule::Instance().NpcLevelUpTo(staffType, -1);
+    SpawnerManager::Instance().RefreshNpcData();
+  });
   SetIfEmpty(l.npcCount, [](int staffType) {
     if (staffType == kRolePlayer) return LivePlayer() ? 1 : 0;
     return static_cast<int>(SpawnerManager::Instance().GetNpcsByType(staffType).size());
@@ -110,7 +118,7 @@ void LinkStaffLevels(UnlockLinks& l) {
       if (atEnd) atEnd();
       return;
     }
-    scene->StartAutoCameraFollow(root->position(), root, std::move(atEnd), false, 2.0f);
+    scene->StartAutoCameraFollow(root->position(), root, std::move(atEnd), false, kLevelUpTourHold);
   });
 }
 
@@ -158,7 +166,7 @@ void LinkPads(UnlockLinks& l) {
       if (atEnd) atEnd();
       return;
     }
-    scene->StartAutoCameraFollow(go->transform().position(), nullptr, std::move(atEnd), false, 2.0f);
+    scene->StartAutoCameraFollow(go->transform().position(), nullptr, std::move(atEnd), false, kLevelUpTourHold);
   });
   WireUnlockProgressLinks();
 }

@@ -88,8 +88,10 @@ void Scene::OnEnter() {
     return;
   }
   links.loadSceneAsset(stage->SceneID, *this);
-  // A welcome reward is offered until it is taken, not at every entry.
-  if (SceneId >= 2 && links.enterRewardScene(SceneId)) links.openForm("NewSceneUI", "Dialog", stage->Reward);
+  if (SceneId >= 2) {
+    links.clearFishGuide();
+    if (links.newSceneAwardPending(SceneId)) links.openForm("NewSceneUI", "Dialog", stage->Reward);
+  }
 }
 
 bool Scene::OnLoadSceneSuccess() {
@@ -145,7 +147,10 @@ bool Scene::OnLoadSceneSuccess() {
     LOG_ERROR("scene {}: no walkable ground; its characters cannot walk", SceneId);
   auto& links = SceneLinks::Current();
   links.spawnerPoints(&spawnPoints->transform(), &thiefPoints->transform(), endPoint, thiefEnd);
-  links.addTimer(1.0f, [] { SceneLinks::Current().spawnerRefreshStaff(); });
+  _live = std::make_shared<bool>(true);
+  links.addTimer(1.0f, [live = std::weak_ptr<bool>(_live)] {
+    if (!live.expired()) SceneLinks::Current().spawnerRefreshStaff();
+  });
   links.specialPlaysLoaded(_root.Get());
   _isCompelted = true;
   links.fireQueued(kEventLoadedResource);
@@ -264,6 +269,7 @@ void Scene::ShowNewStaff(ISpawnedNpc& staff) {
 
 void Scene::OnLeave() {
   auto& links = SceneLinks::Current();
+  _live.reset();
   ClearCash();
   FlyManager::Instance().Shut();  // flights land while their owners still exist
   links.levelsShut();
@@ -322,6 +328,9 @@ void Scene::RemovePlayer() {
 }
 
 void Scene::GMUnlockById(int id) { SceneLinks::Current().gmUnlock(SceneId, id); }
+void Scene::AddThielf() { SpawnerManager::Instance().SpawnThielf(); }
+void Scene::AddRichMan() { SpawnerManager::Instance().SpawnRichMan(); }
+void Scene::AddFish() { SceneLinks::Current().startBigFishPlay(); }
 
 void Scene::OnDetectiveComing() {
   SceneLinks::Current().hideMainContent();

@@ -77,6 +77,9 @@ class Scene : public SceneHost {
 
   // Developer panel.
   void GMUnlockById(int id);
+  void AddThielf();
+  void AddRichMan();
+  void AddFish();
 
   // Event DetectiveComing (110): the cut-scene camera and the thief cut scene.
   void OnDetectiveComing();
@@ -103,6 +106,8 @@ class Scene : public SceneHost {
   std::vector<std::unique_ptr<ISceneBuilding>> _buildingRefs;  // views of the buildings' own base
   engine::Handle<engine::GameObject> _flyCashRoot;
   float _cashCheckInterval = 0;
+  // Lives from load success to leaving: delayed work of a scene that has been left finds it gone.
+  std::shared_ptr<bool> _live;
 };
 
 }  // namespace game

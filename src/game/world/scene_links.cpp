@@ -50,6 +50,7 @@ SceneLinks Defaults() {
   s.handbookRefreshShowTime = Missing<void, float>("handbook");
   s.handbookDelayShow = Missing<void>("handbook");
   s.checkPlayUnlock = Missing<void, int>("special plays");
+  s.startBigFishPlay = Missing<void>("special plays");
   s.spawnerInit = [](Scene& scene) { SpawnerManager::Instance().Init(&scene); };
   s.spawnerUpdate = [](float dt, float rdt) { SpawnerManager::Instance().Update(dt, rdt); };
   s.spawnerShut = [] { SpawnerManager::Instance().Shut(); };
@@ -83,7 +84,8 @@ SceneLinks Defaults() {
   s.fireNow = Missing<void, int, ISceneBuilding*>("events");
   s.fireQueued = Missing<void, int>("events");
   s.openForm = Missing<void, const std::string&, const std::string&, int>("forms");
-  s.enterRewardScene = Missing<bool, int>("new-scene reward");
+  s.clearFishGuide = Missing<void>("profile flags");
+  s.newSceneAwardPending = Missing<bool, int>("profile flags");
   s.subscribe = Missing<bool, Scene&>("events");
   s.unsubscribe = Missing<void, Scene&>("events");
   s.loadSceneAsset = Missing<void, const std::string&, Scene&>("scene loading");

@@ -54,6 +54,7 @@ struct SceneLinks {
   std::function<void(float seconds)> handbookRefreshShowTime;
   std::function<void()> handbookDelayShow;
   std::function<void(int unlockId)> checkPlayUnlock;
+  std::function<void()> startBigFishPlay;  // without its camera shot
 
   // The spawner of customers, staff and the thief.
   std::function<void(Scene&)> spawnerInit;
@@ -91,9 +92,10 @@ struct SceneLinks {
   std::function<void(int eventId, ISceneBuilding* building)> fireNow;  // 102 with a building, 106 without
   std::function<void(int eventId)> fireQueued;
   std::function<void(const std::string& form, const std::string& group, int data)> openForm;
-  // Entering a scene of id 2 or more: clears the stored fishing guide and answers whether the
-  // scene's welcome reward is still to be taken.
-  std::function<bool(int sceneId)> enterRewardScene;
+  // Scene 2 and later: the stored fishing-guide flag, and whether the scene's arrival reward
+  // ("<scene>_NewSceneAward", true until taken) is still to be given.
+  std::function<void()> clearFishGuide;
+  std::function<bool(int sceneId)> newSceneAwardPending;
   // The scene's event handlers: load success, Unlock (100), DetectiveComing (110).
   std::function<bool(Scene&)> subscribe;
   std::function<void(Scene&)> unsubscribe;

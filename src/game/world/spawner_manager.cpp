@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/text/number_parse.h"
+#include "game/characters/player.h"
 #include "game/frame/tool.h"
 #include "game/progress/game_play_links.h"
 #include "game/world/scene.h"
@@ -233,6 +234,7 @@ void SpawnerManager::AddStaff(int id, const std::function<void(ISpawnedNpc&)>& c
 
 void SpawnerManager::RefreshNpcData() {
   for (auto& npc : _allNpc) npc->InitData();
+  if (Player* player = _scene ? _scene->GetPlayer() : nullptr) player->InitData();
 }
 
 void SpawnerManager::AddNpc(const std::shared_ptr<ISpawnedNpc>& npc) {

@@ -10,6 +10,7 @@
 #include "framework/event/framework_events.h"
 #include "framework/scene/scene_component.h"
 #include "framework/sound/sound_service.h"
+#include "framework/ui/form_service.h"
 #include "game/data/stage_rows.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
@@ -17,6 +18,7 @@
 #include "game/frame/game_entry.h"
 #include "game/frame/game_event_base.h"
 #include "game/frame/timer_manager.h"
+#include "game/frame/ui_func.h"
 #include "game/frame/procedures.h"
 #include "game/progress/building_module.h"
 #include "game/progress/cost_type.h"
@@ -34,7 +36,9 @@
 #include "game/world/spawner_manager.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
+#include "game/progress/game_play_links.h"
 #include "game/progress/game_play_manager.h"
+#include "game/ui/scene_screens.h"
 
 namespace game {
 namespace {
@@ -156,7 +160,7 @@ void WireProgress(SceneLinks& s) {
   };
   s.gmUnlock = [](int sceneId, int id) {
     if (LockingData* p = Progress())
-      GMUnlockById(*p, sceneId, id, [](const std::string& tip) { LOG_INFO("tip: {}", tip); });
+      GMUnlockById(*p, sceneId, id, [](const std::string& tip) { UIFunc::ShowTip(tip); });
   };
   spawner.hiredStaff = [] { return NpcModule::Instance().GetNpcList(); };
 }
@@ -167,11 +171,17 @@ void WireSpecialPlays(SceneLinks& s) {
   s.specialPlaysUpdate = [](float elapse, float real) { GamePlayManager::Instance().Update(elapse, real); };
   s.specialPlaysShut = [] { GamePlayManager::Instance().Shut(); };
   s.checkPlayUnlock = [](int unlockId) { GamePlayManager::Instance().CheckPlayUnlock(unlockId); };
+  s.startBigFishPlay = [] { GamePlayManager::Instance().StartBigFishPlay(false); };
+  // The special guests and the thief come only once the plays and pads that bring them are bought.
   auto& spawner = SpawnerLinks::Current();
   spawner.richManUnlocked = [] { return GamePlayManager::Instance().IsSpecailPlay3Unlocked; };
   spawner.thiefUnlocked = [] { return GamePlayManager::Instance().IsThielfBuildingUnlock; };
   spawner.bigEaterUnlocked = [] { return GamePlayManager::Instance().IsBigEaterUnlock; };
   spawner.investigationEnded = [] { return GamePlayManager::Instance().InvestState == InvestagationState::IS_END; };
+  GamePlayLinks::Current().cameraTour = [](const std::vector<engine::Vec3>& points) {
+    Game* game = CurrentGame();
+    if (auto* scene = game ? dynamic_cast<Scene*>(game->GetScene()) : nullptr) scene->StartAutoCameraFollowList(points);
+  };
 }
 
 }  // namespace
@@ -215,8 +225,15 @@ void RegisterWorldServices() {
       sound->StopAllLoadedSounds();
     }
   };
-  s.openForm = [](const std::string& form, const std::string& group, int) {
-    if (fw::FormOpener* forms = GameServices::Current().forms) forms->OpenUIForm(AssetUtility::GetUIFormAsset(form), group);
+  s.openForm = [](const std::string& form, const std::string& group, int data) {
+    // The form reads its data when it opens (the arrival reward of a new scene).
+    if (fw::FormService* ui = GameEntry::UI()) ui->OpenUIForm(AssetUtility::GetUIFormAsset(form), group, fw::UserData(data));
+    else if (fw::FormOpener* forms = GameServices::Current().forms)
+      forms->OpenUIForm(AssetUtility::GetUIFormAsset(form), group);
+  };
+  s.clearFishGuide = [] { Global::Instance().SetFishGuide(false); };
+  s.newSceneAwardPending = [](int sceneId) {
+    return Global::Instance().GetBoolCache(NewSceneAwardKey(sceneId), true);
   };
 }
 

@@ -11,6 +11,7 @@
 #include "game/buildings/cash_register.h"
 #include "game/buildings/kitchen.h"
 #include "game/characters/customer.h"
+#include "game/characters/player.h"
 #include "game/data/item_rows.h"
 #include "game/frame/application.h"
 #include "game/frame/game.h"
@@ -18,8 +19,10 @@
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
 #include "game/frame/timer_manager.h"
+#include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/npc_module.h"
+#include "game/progress/unlock_module_links.h"
 #include "game/world/register_world.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
@@ -62,14 +65,14 @@ struct StreetGuests : StartupChain {
   }
   // The profile: everything up to the grill bought, a grill cook and a cashier hired; then the
   // street is entered again from it.
-  void EnterWithProfile() {
+  void EnterWithProfile(int boughtUpTo = 1002) {
     ApplicationOptions o;
     o.inMemoryStore = true;
     app = std::make_unique<Application>(o);
     ASSERT_TRUE(app->Boot()) << app->Error();
     ASSERT_TRUE(app->RunUntilGameStarts(120)) << StartupFailure::Message();
     ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->IsCompelted(); }, 60));
-    Live()->GMUnlockById(1002);
+    Live()->GMUnlockById(boughtUpTo);
     NpcModule::Instance().AddNewNpc(kGrillCook);
     NpcModule::Instance().AddNewNpc(kCashier);
     NpcModule::Instance().Save();
@@ -136,6 +139,45 @@ TEST_F(StreetGuests, GuestsEatPayAtTheHiredCashierAndLeave) {
   EXPECT_GT(reg->TotalNum(), counterBefore) << "the checkout put bills on the counter";
   // Another guest takes the freed place.
   ASSERT_TRUE(FramesUntil([&] { return Customers().size() == 3; }, 5 * 60));
+}
+
+TEST_F(StreetGuests, SpecialGuestsComeOnlyOnceTheirPadsAreBought) {
+  struct Case {
+    int boughtUpTo;
+    bool richMan, bigEater;  // the rich-man play opens with 1013, the stage's big-eater pad is 1019
+  };
+  for (const Case& c : {Case{1013, true, false}, Case{1019, true, true}}) {
+    SCOPED_TRACE(c.boughtUpTo);
+    ASSERT_NO_FATAL_FAILURE(EnterWithProfile(c.boughtUpTo));
+    std::vector<CustomerKind> kinds;
+    auto& links = SpawnerLinks::Current();
+    auto make = links.makeCustomer;
+    links.makeCustomer = [&](int id, CustomerKind kind, engine::Transform* parent, int index, engine::Vec3 at) {
+      kinds.push_back(kind);
+      return make(id, kind, parent, index, at);
+    };
+    EXPECT_EQ(GamePlayManager::Instance().IsSpecailPlay3Unlocked, c.richMan);
+    EXPECT_EQ(GamePlayManager::Instance().IsBigEaterUnlock, c.bigEater);
+    engine::Time::SetTimeScale(20);  // the longer interval, the big eater's, is 150 s of game time
+    for (int i = 0; i < 160 * 60 / 20; ++i) app->Frame();
+    engine::Time::SetTimeScale(1);
+    auto came = [&](CustomerKind kind) { return std::count(kinds.begin(), kinds.end(), kind) > 0; };
+    EXPECT_EQ(came(CustomerKind::RichMan), c.richMan);
+    EXPECT_EQ(came(CustomerKind::BigEater), c.bigEater);
+    links.makeCustomer = make;
+    app.reset();
+  }
+}
+
+TEST_F(StreetGuests, ABoughtChefLevelShowsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  Player* chef = Live()->GetPlayer();
+  ASSERT_NE(chef, nullptr);
+  const int level = chef->Level, capacity = chef->Capacity;
+  ASSERT_TRUE(UnlockLinks::Current().npcLevelUp);
+  UnlockLinks::Current().npcLevelUp(1);  // as the chef's level pad does when it is paid
+  EXPECT_EQ(chef->Level, level + 1);
+  EXPECT_GT(chef->Capacity, capacity) << "the chef carries more at once, not after the next visit";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "framework/ui/form_service.h"
 #include "game/frame/application.h"
+#include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_event_base.h"
@@ -13,6 +15,10 @@
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
 #include "game/frame/timer_manager.h"
+#include "game/progress/game_play_manager.h"
+#include "game/ui/scene_screens.h"
+#include "game/world/camera_manager.h"
+#include "game/world/day_and_night_controller.h"
 #include "game/world/register_world.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
@@ -69,6 +75,33 @@ TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
   for (int i = 0; i < 5; ++i) app->Frame();
   EXPECT_FALSE(firstRoot);
   EXPECT_EQ(scene->GetBuildingById(2011001), nullptr);
+
+  // The second street greets its first arrival with its reward, and has its chef.
+  for (int i = 0; i < 30 && !scene->IsCompelted(); ++i) app->Frame();
+  ASSERT_TRUE(scene->IsCompelted());
+  EXPECT_NE(scene->GetPlayer(), nullptr);
+  fw::UIForm* welcome = GameEntry::UI()->GetUIForm(AssetUtility::GetUIFormAsset(NewSceneForm::kFormName));
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_NE(welcome->LogicAs<NewSceneForm>(), nullptr);
+  EXPECT_EQ(welcome->LogicAs<NewSceneForm>()->Reward(), 3000);
+
+  // Its day and night runs: the clock, the lamps and the light areas are found.
+  DayAndNightController& clock = DayAndNightController::Instance();
+  EXPECT_TRUE(clock.IsRunning());
+  for (int i = 0; i < 30; ++i) app->Frame();
+  EXPECT_EQ(clock.FakeLightCount(), 3u);
+  EXPECT_EQ(clock.LightAreaCount(), 3u);
+  EXPECT_EQ(clock.GetStringTime().size(), 5u);
+
+  // Buying the sunbathing pad shows the player where it opened, then gives the camera back.
+  CameraManager& rig = CameraManager::Instance();
+  GamePlayManager::Instance().CheckPlayUnlock(2005);
+  EXPECT_TRUE(rig.AutoFollow());
+  ASSERT_NE(rig.NormalCamera.Get(), nullptr);
+  ASSERT_NE(rig.NormalCamera->follow.Get(), nullptr);
+  EXPECT_EQ(rig.NormalCamera->follow->gameObject().name(), "CameraTourTarget");
+  for (int i = 0; i < 60 * 5; ++i) app->Frame();
+  EXPECT_FALSE(rig.AutoFollow());
 }
 
 }  // namespace

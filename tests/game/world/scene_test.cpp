@@ -18,6 +18,7 @@
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
 #include "game/world/spawner_manager.h"
+#include "game/world/wait_area.h"
 #include "game/world/world_links.h"
 #include "kit/camera/register_camera.h"
 
@@ -338,6 +339,114 @@ TEST_F(SceneTest, CashCheckRunsOnlyEveryHalfSecond) {
   playerModel->transform().SetPosition({0, 0, 0});
   scene.Update(0.1f, 0.1f);
   EXPECT_EQ(flown, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Entering a scene, with every manager the entry starts reduced to a no-op.
+struct SceneEntry : SceneTest {
+  void SetUp() override {
+    SceneTest::SetUp();
+    auto& s = SceneLinks::Current();
+    stage.SceneID = "Street";
+    stage.Reward = 3000;
+    s.stageRow = [this](int) { return &stage; };
+    s.levelsLoad = s.soundInit = [](int) {};
+    s.specialPlaysInit = s.multipliersReset = [](Scene&) {};
+    s.emotionInit = [] {};
+    s.spawnerInit = [](Scene&) {};
+    s.subscribe = [](Scene&) { return true; };
+    s.unsubscribe = [](Scene&) {};
+    s.loadSceneAsset = [](const std::string&, Scene&) {};
+    s.clearFishGuide = [this] { Note("fish guide cleared"); };
+    s.newSceneAwardPending = [this](int sceneId) {
+      Note("award asked " + std::to_string(sceneId));
+      return awardPending;
+    };
+    s.openForm = [this](const std::string& form, const std::string& group, int data) {
+      Note(form + " in " + group + " with " + std::to_string(data));
+    };
+  }
+  game::TBStageBase stage;
+  bool awardPending = true;
+};
+
+struct ArrivalCase {
+  const char* what;
+  int sceneId;
+  bool pending;
+  std::vector<std::string> journal;
+};
+
+class ArrivalReward : public SceneEntry, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(ArrivalReward, OpensFromSceneTwoUntilTakenAndClearsTheFishGuide) {
+  const ArrivalCase& c = GetParam();
+  awardPending = c.pending;
+  scene.SceneId = c.sceneId;
+  scene.OnEnter();
+  EXPECT_EQ(journal, c.journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, ArrivalReward,
+    ::testing::Values(ArrivalCase{"first_street_never", 1, true, {}},
+                      ArrivalCase{"second_street_until_taken", 2, true,
+                                  {"fish guide cleared", "award asked 2", "NewSceneUI in Dialog with 3000"}},
+                      ArrivalCase{"second_street_taken", 2, false, {"fish guide cleared", "award asked 2"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SceneTest, HiredStaffTimerOfALeftSceneHiresNobody) {
+  std::vector<std::function<void()>> timers;
+  int refreshed = 0;
+  auto& s = SceneLinks::Current();
+  s.addTimer = [&](float, std::function<void()> cb) { timers.push_back(std::move(cb)); };
+  s.spawnerRefreshStaff = [&] { ++refreshed; };
+  Load(kScene);
+  ASSERT_TRUE(scene.OnLoadSceneSuccess());
+  ASSERT_EQ(timers.size(), 1u);
+  timers[0]();
+  EXPECT_EQ(refreshed, 1);
+  scene.OnLeave();
+  ASSERT_TRUE(scene.OnLoadSceneSuccess());
+  scene.OnLeave();
+  ASSERT_EQ(timers.size(), 2u);
+  timers[1]();  // fires after a quick switch, when the next scene may already have hired its own
+  EXPECT_EQ(refreshed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneTest, DeveloperPanelHooksActAtOnce) {
+  Load(kScene);
+  ASSERT_TRUE(scene.OnLoadSceneSuccess());
+  std::vector<game::CustomerKind> kinds;
+  auto& spawnerLinks = game::SpawnerLinks::Current();
+  spawnerLinks.makeCustomer = [&](int, game::CustomerKind kind, Transform*, int, Vec3) {
+    kinds.push_back(kind);
+    return std::shared_ptr<game::ISpawnedNpc>();
+  };
+  spawnerLinks.characterType = [](int) { return std::optional<int>(); };
+  auto& spawner = game::SpawnerManager::Instance();
+  spawner.Init(&scene);
+  spawner.InitSpawnPoints(&GameObject::Find("SpawnPoints")->transform(), &GameObject::Find("ThiefPoint")->transform());
+  scene.HallWaitArea->Points.emplace_back(&GameObject::Create("Place")->transform());
+  SceneLinks::Current().startBigFishPlay = [this] { Note("big fish"); };
+
+  scene.AddRichMan();
+  EXPECT_EQ(kinds, std::vector<game::CustomerKind>{game::CustomerKind::RichMan});
+  scene.AddFish();
+  EXPECT_EQ(journal.back(), "big fish");
+  LogCapture log;
+  scene.AddThielf();  // no thief row: logged, nobody placed
+  EXPECT_TRUE(log.Contains("cannot find this row with id = "));
+  EXPECT_FALSE(scene.HasThielfInScene);
+  spawner.Shut();
+  game::SpawnerLinks::Reset();
 }
 
 }  // namespace
