@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/render/mesh_renderer.h"
 #include "framework/resource/resource_component.h"
 #include "game/characters/character_tables.h"
+#include "game/data/field_values.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/load_image_tool.h"
 #include "npc_test_support.h"
@@ -94,6 +97,29 @@ TEST_F(NpcSkinTexture, ALoadLandingAfterTheCustomerIsGoneLeavesThePooledModelAlo
   c->Destroy();  // the model goes back to its pool before the load lands
   Tick(0.1);
   EXPECT_FALSE(mesh->HasOverride("_MainTex"));
+}
+
+TEST(NpcSkinContent, EveryShippedSkinRowNamesShippedTexturesOfAShippedLook) {
+  const std::filesystem::path content = std::filesystem::path(LADLE_SOURCE_DIR) / "content";
+  std::ifstream in(content / "Assets/GameAssets/Configs/Tables/SkinSheet.txt");
+  ASSERT_TRUE(in);
+  int rows = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cells;
+    for (size_t at = 0, tab; at <= line.size(); at = tab + 1) {
+      tab = line.find('\t', at);
+      if (tab == std::string::npos) tab = line.size();
+      cells.push_back(line.substr(at, tab - at));
+    }
+    ASSERT_EQ(cells.size(), 4u) << line;
+    ++rows;
+    EXPECT_TRUE(std::filesystem::exists(content / ("Assets/GameAssets/Prefabs/Characters/" + cells[2] + ".json")))
+        << cells[2];
+    for (std::string_view tex : SplitListSkipEmpty(cells[3]))
+      EXPECT_TRUE(std::filesystem::exists(content / (kTextures + std::string(tex) + ".png"))) << tex;
+  }
+  EXPECT_GT(rows, 0);
 }
 
 }  // namespace
