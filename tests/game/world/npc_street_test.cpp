@@ -9,7 +9,9 @@
 #include "engine/game_object.h"
 #include "game/buildings/building_world.h"
 #include "game/buildings/cash_register.h"
+#include "game/buildings/dining_table.h"
 #include "game/buildings/kitchen.h"
+#include "game/characters/carrier.h"
 #include "game/characters/customer.h"
 #include "game/data/item_rows.h"
 #include "game/frame/application.h"
@@ -33,8 +35,8 @@
 namespace game {
 namespace {
 
-constexpr int kGrill = 3011001, kRegister = 5011001;
-constexpr int kGrillCook = 11002, kCashier = 11004;
+constexpr int kGrill = 3011001, kRegister = 5011001, kTable = 4011001;
+constexpr int kGrillCook = 11002, kCashier = 11004, kCarrier = 11001, kFisher = 11006, kCleaner = 11005;
 
 struct StreetGuests : StartupChain {
   Scene* Live() { return dynamic_cast<Scene*>(app->CurrentGame()->GetScene()); }
@@ -70,14 +72,14 @@ struct StreetGuests : StartupChain {
     ASSERT_TRUE(app->RunUntilGameStarts(120)) << StartupFailure::Message();
     ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->IsCompelted(); }, 60));
     Live()->GMUnlockById(1002);
-    NpcModule::Instance().AddNewNpc(kGrillCook);
-    NpcModule::Instance().AddNewNpc(kCashier);
+    for (int staff : hires) NpcModule::Instance().AddNewNpc(staff);
     NpcModule::Instance().Save();
     app->CurrentGame()->SwitchScene(2, false);
     ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->SceneId == 2 && Live()->IsCompelted(); }, 60));
     app->CurrentGame()->SwitchScene(1, false);
     ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->SceneId == 1 && Live()->IsCompelted(); }, 60));
   }
+  std::vector<int> hires{kGrillCook, kCashier};
   std::vector<std::shared_ptr<ISpawnedNpc>> Customers() { return SpawnerManager::Instance().GetNpcsByType(kRoleCustomer); }
 };
 
@@ -136,6 +138,55 @@ TEST_F(StreetGuests, GuestsEatPayAtTheHiredCashierAndLeave) {
   EXPECT_GT(reg->TotalNum(), counterBefore) << "the checkout put bills on the counter";
   // Another guest takes the freed place.
   ASSERT_TRUE(FramesUntil([&] { return Customers().size() == 3; }, 5 * 60));
+}
+
+TEST_F(StreetGuests, AHiredCarrierStocksTheGrillFromItsProducer) {
+  hires.push_back(kCarrier);
+  hires.push_back(kFisher);  // the grill's fish come from the pier only while someone fishes
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  engine::GameObject* grillGo = Live()->GetBuildingObject(kGrill);
+  auto* grill = grillGo ? grillGo->GetComponent<Kitchen>() : nullptr;
+  if (!grill) GTEST_SKIP() << "the street's grill is a placeholder in this content";
+  auto stocked = [&] {
+    size_t n = 0;
+    for (auto& c : grill->Containers()) n += c->Items().size();
+    return n;
+  };
+  size_t before = stocked();
+  ASSERT_TRUE(FramesUntil([&] { return SpawnerManager::Instance().GetNpcsByType(kRoleCarrier).size() == 1; }, 120));
+  EXPECT_TRUE(FramesUntil([&] { return stocked() > before; }, 90 * 60)) << "the carrier never delivered";
+}
+
+TEST_F(StreetGuests, AHiredCleanerCleansTheSeatsGuestsLeaveDirty) {
+  hires.push_back(kCleaner);
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  Scene* scene = Live();
+  auto* grill = scene->GetBuildingObject(kGrill) ? scene->GetBuildingObject(kGrill)->GetComponent<Kitchen>() : nullptr;
+  auto* table = scene->GetBuildingObject(kTable) ? scene->GetBuildingObject(kTable)->GetComponent<DiningTable>() : nullptr;
+  if (!grill || !table) GTEST_SKIP() << "the street's grill and table are placeholders in this content";
+  StockShelves(*grill);
+  SpawnerManager& spawner = SpawnerManager::Instance();
+  ASSERT_TRUE(FramesUntil([&] { return spawner.GetNpcsByType(kRoleCleaner).size() == 1; }, 120));
+
+  bool sawDirty = false;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        if (table->GetDirtySit()) sawDirty = true;
+        return sawDirty && !table->GetDirtySit();
+      },
+      150 * 60))
+      << (sawDirty ? "a dirty seat was never cleaned" : "no guest left a dirty seat");
+  EXPECT_NE(spawner.GetNpcsByType(kRoleCleaner)[0]->StateName(), "");
+}
+
+TEST_F(StreetGuests, CharactersMadeAfterTheApplicationHasGoneFindNoTables) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  app.reset();
+  // Its table service is gone with it: the rows must be looked up nowhere, not in freed memory.
+  Customer late(1);
+  EXPECT_EQ(late.PrefabName, "");
+  Carrier staff(kCarrier);
+  EXPECT_EQ(staff.PrefabName, "");
 }
 
 }  // namespace
