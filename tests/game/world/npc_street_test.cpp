@@ -3,6 +3,8 @@
 // and leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/engine.h"
@@ -177,6 +179,40 @@ TEST_F(StreetGuests, AHiredCleanerCleansTheSeatsGuestsLeaveDirty) {
       150 * 60))
       << (sawDirty ? "a dirty seat was never cleaned" : "no guest left a dirty seat");
   EXPECT_NE(spawner.GetNpcsByType(kRoleCleaner)[0]->StateName(), "");
+}
+
+TEST_F(StreetGuests, AWholeHiredStaffServesGuestsForFiveMinutesWithNobodyElse) {
+  hires = {kGrillCook, kCashier, kCarrier, kFisher, kCleaner};
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  std::set<int> seen, gone;
+  std::map<int, std::pair<std::string, int>> since;  // sid -> state, frame it was entered
+  std::map<int, std::string> hist;  // sid -> the states it went through, three letters each
+  int longest = 0;
+  for (int frame = 0; frame < 5 * 60 * 60; ++frame) {
+    app->Frame();
+    auto guests = Customers();
+    ASSERT_LE(std::count_if(guests.begin(), guests.end(),
+                            [](auto& c) { return c->StateName() != "VornhaleGames.DisapperState"; }),
+              3)
+        << "leaving guests alone may take the count over the limit";
+    std::set<int> now;
+    for (auto& c : guests) {
+      now.insert(c->Sid());
+      seen.insert(c->Sid());
+      auto& [state, at] = since[c->Sid()];
+      if (state != c->StateName()) {
+        state = c->StateName();
+        at = frame;
+        hist[c->Sid()] += state.substr(std::string_view("VornhaleGames.").size(), 3) + ">";
+      }
+      longest = std::max(longest, frame - at);
+    }
+    for (int sid : seen)
+      if (!now.count(sid)) gone.insert(sid);
+  }
+  for (int sid : gone) EXPECT_NE(hist[sid].find("Sit>"), std::string::npos) << sid << " left unseated: " << hist[sid];
+  EXPECT_GE(gone.size(), 5u) << "guests finish their visits with nobody but the staff serving";
+  EXPECT_LT(longest, 3 * 60 * 60) << "no guest stays three minutes in one state";
 }
 
 TEST_F(StreetGuests, CharactersMadeAfterTheApplicationHasGoneFindNoTables) {
