@@ -27,6 +27,7 @@
 #include "game/frame/game_entry.h"
 #include "game/frame/procedures.h"
 #include "game/progress/emotion_module.h"
+#include "game/progress/game_play_manager.h"
 #include "game/world/fly_manager.h"
 #include "game/world/npc_building_views.h"
 #include "game/world/npc_customer_views.h"
@@ -251,6 +252,9 @@ void LinkWorld(NpcWorld& w) {
 void LinkSpawner(SpawnerLinks& s) {
   s.makeCustomer = MakeCustomer;
   s.makeStaff = MakeStaff;
+  // The special-play manager's latches for the scene's rich man and big eater.
+  s.richManUnlocked = [] { return GamePlayManager::Instance().IsSpecailPlay3Unlocked; };
+  s.bigEaterUnlocked = [] { return GamePlayManager::Instance().IsBigEaterUnlock; };
   s.characterType = [](int id) -> std::optional<int> {
     const TBCharacterBase* row = StaffRow(id);
     return row ? std::optional<int>(row->Type) : std::nullopt;

@@ -22,6 +22,9 @@
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
 #include "game/frame/timer_manager.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game_entry.h"
+#include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/npc_module.h"
 #include "game/world/register_world.h"
@@ -213,6 +216,34 @@ TEST_F(StreetGuests, AWholeHiredStaffServesGuestsForFiveMinutesWithNobodyElse) {
   for (int sid : gone) EXPECT_NE(hist[sid].find("Sit>"), std::string::npos) << sid << " left unseated: " << hist[sid];
   EXPECT_GE(gone.size(), 5u) << "guests finish their visits with nobody but the staff serving";
   EXPECT_LT(longest, 3 * 60 * 60) << "no guest stays three minutes in one state";
+}
+
+// The special-play manager's latches let the spawner send the rich man and the big eater, who
+// announce themselves once seated.
+TEST_F(StreetGuests, LatchedRichManAndBigEaterComeAndAnnounceThemselvesWhenSeated) {
+  hires = {kGrillCook, kCashier, kCarrier, kFisher, kCleaner};  // the street keeps going by itself
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  struct Listener {
+    std::vector<int> heard;
+    void OnEvent(const void*, const GameEventBase& e) { heard.push_back(static_cast<int>(e.EventType())); }
+  } listener;
+  for (int id : {Customer::kShowTaxUI, Customer::kShowStomachTaxUI})
+    ASSERT_TRUE(EventExtension::Subscribe(GameEntry::Event(), static_cast<CustomEventType>(id), &listener,
+                                          &Listener::OnEvent));
+  auto heard = [&](int id) { return std::count(listener.heard.begin(), listener.heard.end(), id) > 0; };
+
+  // Without the latches neither comes, however long the street runs.
+  for (int i = 0; i < 160 * 60; ++i) app->Frame();  // past both spawn intervals
+  EXPECT_FALSE(heard(Customer::kShowTaxUI));
+  EXPECT_FALSE(heard(Customer::kShowStomachTaxUI));
+
+  GamePlayManager::Instance().IsSpecailPlay3Unlocked = true;
+  GamePlayManager::Instance().IsBigEaterUnlock = true;
+  EXPECT_TRUE(FramesUntil([&] { return heard(Customer::kShowTaxUI) && heard(Customer::kShowStomachTaxUI); },
+                          400 * 60))
+      << "rich man heard: " << heard(Customer::kShowTaxUI) << ", big eater heard: " << heard(Customer::kShowStomachTaxUI);
+  for (int id : {Customer::kShowTaxUI, Customer::kShowStomachTaxUI})
+    EventExtension::Unsubscribe(GameEntry::Event(), static_cast<CustomEventType>(id), &listener, &Listener::OnEvent);
 }
 
 TEST_F(StreetGuests, CharactersMadeAfterTheApplicationHasGoneFindNoTables) {
