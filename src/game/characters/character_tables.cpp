@@ -1,6 +1,7 @@
 #include "game/characters/character_tables.h"
 
 #include "game/characters/character_world.h"
+#include "game/data/item_readers.h"
 
 namespace game {
 
@@ -20,12 +21,17 @@ CharacterTables CharacterTables::From(const fw::DataTableService& service) {
   t.item = service.GetDataTable<TBItemBase>();
   t.cloth = service.GetDataTable<TBCloth>();
   t.characterPrefab = service.GetDataTable<TBCharacterPrefab>();
+  t.skinSheet = service.GetDataTable<TBSkinSheet>();
   return t;
+}
+
+const TBSkinSheet* CharacterTables::SkinSheet(const std::string& prefabName) const {
+  return skinSheet ? FindSkinSheet(*skinSheet, prefabName) : nullptr;
 }
 
 const CharacterTables& CharacterData() {
   State& s = Slot();
-  if (s.source && (!s.tables.item || !s.tables.cloth || !s.tables.characterPrefab))
+  if (s.source && (!s.tables.item || !s.tables.cloth || !s.tables.characterPrefab || !s.tables.skinSheet))
     s.tables = CharacterTables::From(*s.source);
   return s.tables;
 }

@@ -104,7 +104,7 @@ void Customer::PlayAction(const std::string& action, bool focus) {
 
 void Customer::OnLoadCompleted() {
   Npc::OnLoadCompleted();
-  // Skin textures are not built yet: the model keeps its own texture.
+  RandomTex();
 }
 
 void Customer::Destroy() {

@@ -3,9 +3,14 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/engine.h"
 #include "engine/render/animator.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/transform.h"
+#include "game/characters/character_tables.h"
 #include "game/characters/mover.h"
+#include "game/data/field_values.h"
+#include "game/frame/load_image_tool.h"
 #include "game/frame/transform_utility.h"
 
 namespace game {
@@ -74,6 +79,27 @@ void Npc::SetRotation(engine::Quat rotation) {
 
 void Npc::SetForward(engine::Vec3 forward) {
   if (engine::Transform* root = GetRoot()) root->SetRotation(engine::Quat::LookRotation(forward));
+}
+
+void Npc::RandomTex() {
+  const TBSkinSheet* row = CharacterData().SkinSheet(PrefabName);
+  engine::GameObject* model = Model();
+  if (!row || !model) return;
+  std::vector<engine::MeshRenderer*> renderers = model->GetComponentsInChildren<engine::MeshRenderer>(true);
+  if (renderers.empty()) return;
+  std::vector<std::string_view> names = SplitListSkipEmpty(row->Texture);
+  if (names.empty()) {
+    LOG_ERROR("SkinSheet {} lists no textures for '{}'", row->Id, PrefabName);
+    return;
+  }
+  std::string name(names[engine::Random::Range(0, static_cast<int>(names.size()))]);
+  // The load may land after the character has gone and its pooled model serves someone else.
+  engine::Handle<engine::MeshRenderer> target(renderers.front());
+  std::weak_ptr<const int> life = LifeToken();
+  LoadImageTool::LoadTexture(name, [target, life](const std::string& texture) {
+    if (life.expired()) return;
+    if (engine::MeshRenderer* r = target.Get()) r->SetTexture("_MainTex", texture);
+  });
 }
 
 void Npc::PushGoal(GoalPtr goal) { Goals.push_back(std::move(goal)); }

@@ -44,6 +44,8 @@ class Npc : public Role {
   void ReplaceGoal(GoalPtr goal);
   AIAgent* GetAI() const { return _aiAgent.get(); }
   void ClearCurrentAction() { _currentAction.clear(); }
+  // One of the model kind's skin textures, drawn at random, on the model's first mesh.
+  void RandomTex();
 
  protected:
   std::unique_ptr<AIAgent> _aiAgent;

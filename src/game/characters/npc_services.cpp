@@ -10,4 +10,8 @@ void InstallNpcServices(const fw::DataTableService& tables) {
   ConnectCustomerEmotions();
 }
 
+void UninstallNpcServices() {
+  SetNpcTableSource(nullptr);
+}
+
 }  // namespace game

@@ -7,5 +7,7 @@ class DataTableService;
 namespace game {
 
 void InstallNpcServices(const fw::DataTableService& tables);
+// Forgets the tables of a service that is about to go.
+void UninstallNpcServices();
 
 }  // namespace game

@@ -66,6 +66,7 @@ Application::~Application() {
   if (hooks.language == language_.get()) hooks.language = nullptr;
   UninstallProgressServices();
   SetCharacterTableSource(nullptr);
+  UninstallNpcServices();
   ResetBuildingServices();
   for (auto& svc : services_) fw::Framework::Unregister(svc.get());
   // Services go while the engine they made objects in still exists.

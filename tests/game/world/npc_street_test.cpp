@@ -3,13 +3,17 @@
 // and leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "game/buildings/building_world.h"
 #include "game/buildings/cash_register.h"
+#include "game/buildings/dining_table.h"
 #include "game/buildings/kitchen.h"
+#include "game/characters/carrier.h"
 #include "game/characters/customer.h"
 #include "game/characters/player.h"
 #include "game/data/item_rows.h"
@@ -19,6 +23,8 @@
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
 #include "game/frame/timer_manager.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game_entry.h"
 #include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/npc_module.h"
@@ -36,8 +42,8 @@
 namespace game {
 namespace {
 
-constexpr int kGrill = 3011001, kRegister = 5011001;
-constexpr int kGrillCook = 11002, kCashier = 11004;
+constexpr int kGrill = 3011001, kRegister = 5011001, kTable = 4011001;
+constexpr int kGrillCook = 11002, kCashier = 11004, kCarrier = 11001, kFisher = 11006, kCleaner = 11005;
 
 struct StreetGuests : StartupChain {
   Scene* Live() { return dynamic_cast<Scene*>(app->CurrentGame()->GetScene()); }
@@ -73,14 +79,14 @@ struct StreetGuests : StartupChain {
     ASSERT_TRUE(app->RunUntilGameStarts(120)) << StartupFailure::Message();
     ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->IsCompelted(); }, 60));
     Live()->GMUnlockById(boughtUpTo);
-    NpcModule::Instance().AddNewNpc(kGrillCook);
-    NpcModule::Instance().AddNewNpc(kCashier);
+    for (int staff : hires) NpcModule::Instance().AddNewNpc(staff);
     NpcModule::Instance().Save();
     app->CurrentGame()->SwitchScene(2, false);
     ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->SceneId == 2 && Live()->IsCompelted(); }, 60));
     app->CurrentGame()->SwitchScene(1, false);
     ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->SceneId == 1 && Live()->IsCompelted(); }, 60));
   }
+  std::vector<int> hires{kGrillCook, kCashier};
   std::vector<std::shared_ptr<ISpawnedNpc>> Customers() { return SpawnerManager::Instance().GetNpcsByType(kRoleCustomer); }
 };
 
@@ -178,6 +184,117 @@ TEST_F(StreetGuests, ABoughtChefLevelShowsAtOnce) {
   UnlockLinks::Current().npcLevelUp(1);  // as the chef's level pad does when it is paid
   EXPECT_EQ(chef->Level, level + 1);
   EXPECT_GT(chef->Capacity, capacity) << "the chef carries more at once, not after the next visit";
+}
+
+TEST_F(StreetGuests, AHiredCarrierStocksTheGrillFromItsProducer) {
+  hires.push_back(kCarrier);
+  hires.push_back(kFisher);  // the grill's fish come from the pier only while someone fishes
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  engine::GameObject* grillGo = Live()->GetBuildingObject(kGrill);
+  auto* grill = grillGo ? grillGo->GetComponent<Kitchen>() : nullptr;
+  if (!grill) GTEST_SKIP() << "the street's grill is a placeholder in this content";
+  auto stocked = [&] {
+    size_t n = 0;
+    for (auto& c : grill->Containers()) n += c->Items().size();
+    return n;
+  };
+  size_t before = stocked();
+  ASSERT_TRUE(FramesUntil([&] { return SpawnerManager::Instance().GetNpcsByType(kRoleCarrier).size() == 1; }, 120));
+  EXPECT_TRUE(FramesUntil([&] { return stocked() > before; }, 90 * 60)) << "the carrier never delivered";
+}
+
+TEST_F(StreetGuests, AHiredCleanerCleansTheSeatsGuestsLeaveDirty) {
+  hires.push_back(kCleaner);
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  Scene* scene = Live();
+  auto* grill = scene->GetBuildingObject(kGrill) ? scene->GetBuildingObject(kGrill)->GetComponent<Kitchen>() : nullptr;
+  auto* table = scene->GetBuildingObject(kTable) ? scene->GetBuildingObject(kTable)->GetComponent<DiningTable>() : nullptr;
+  if (!grill || !table) GTEST_SKIP() << "the street's grill and table are placeholders in this content";
+  StockShelves(*grill);
+  SpawnerManager& spawner = SpawnerManager::Instance();
+  ASSERT_TRUE(FramesUntil([&] { return spawner.GetNpcsByType(kRoleCleaner).size() == 1; }, 120));
+
+  bool sawDirty = false;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        if (table->GetDirtySit()) sawDirty = true;
+        return sawDirty && !table->GetDirtySit();
+      },
+      150 * 60))
+      << (sawDirty ? "a dirty seat was never cleaned" : "no guest left a dirty seat");
+  EXPECT_NE(spawner.GetNpcsByType(kRoleCleaner)[0]->StateName(), "");
+}
+
+TEST_F(StreetGuests, AWholeHiredStaffServesGuestsForFiveMinutesWithNobodyElse) {
+  hires = {kGrillCook, kCashier, kCarrier, kFisher, kCleaner};
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  std::set<int> seen, gone;
+  std::map<int, std::pair<std::string, int>> since;  // sid -> state, frame it was entered
+  std::map<int, std::string> hist;  // sid -> the states it went through, three letters each
+  int longest = 0;
+  for (int frame = 0; frame < 5 * 60 * 60; ++frame) {
+    app->Frame();
+    auto guests = Customers();
+    ASSERT_LE(std::count_if(guests.begin(), guests.end(),
+                            [](auto& c) { return c->StateName() != "VornhaleGames.DisapperState"; }),
+              3)
+        << "leaving guests alone may take the count over the limit";
+    std::set<int> now;
+    for (auto& c : guests) {
+      now.insert(c->Sid());
+      seen.insert(c->Sid());
+      auto& [state, at] = since[c->Sid()];
+      if (state != c->StateName()) {
+        state = c->StateName();
+        at = frame;
+        hist[c->Sid()] += state.substr(std::string_view("VornhaleGames.").size(), 3) + ">";
+      }
+      longest = std::max(longest, frame - at);
+    }
+    for (int sid : seen)
+      if (!now.count(sid)) gone.insert(sid);
+  }
+  for (int sid : gone) EXPECT_NE(hist[sid].find("Sit>"), std::string::npos) << sid << " left unseated: " << hist[sid];
+  EXPECT_GE(gone.size(), 5u) << "guests finish their visits with nobody but the staff serving";
+  EXPECT_LT(longest, 3 * 60 * 60) << "no guest stays three minutes in one state";
+}
+
+// The special-play manager's latches let the spawner send the rich man and the big eater, who
+// announce themselves once seated.
+TEST_F(StreetGuests, LatchedRichManAndBigEaterComeAndAnnounceThemselvesWhenSeated) {
+  hires = {kGrillCook, kCashier, kCarrier, kFisher, kCleaner};  // the street keeps going by itself
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  struct Listener {
+    std::vector<int> heard;
+    void OnEvent(const void*, const GameEventBase& e) { heard.push_back(static_cast<int>(e.EventType())); }
+  } listener;
+  for (int id : {Customer::kShowTaxUI, Customer::kShowStomachTaxUI})
+    ASSERT_TRUE(EventExtension::Subscribe(GameEntry::Event(), static_cast<CustomEventType>(id), &listener,
+                                          &Listener::OnEvent));
+  auto heard = [&](int id) { return std::count(listener.heard.begin(), listener.heard.end(), id) > 0; };
+
+  // Without the latches neither comes, however long the street runs.
+  for (int i = 0; i < 160 * 60; ++i) app->Frame();  // past both spawn intervals
+  EXPECT_FALSE(heard(Customer::kShowTaxUI));
+  EXPECT_FALSE(heard(Customer::kShowStomachTaxUI));
+
+  GamePlayManager::Instance().IsSpecailPlay3Unlocked = true;
+  GamePlayManager::Instance().IsBigEaterUnlock = true;
+  EXPECT_TRUE(FramesUntil([&] { return heard(Customer::kShowTaxUI) && heard(Customer::kShowStomachTaxUI); },
+                          400 * 60))
+      << "rich man heard: " << heard(Customer::kShowTaxUI) << ", big eater heard: " << heard(Customer::kShowStomachTaxUI);
+  for (int id : {Customer::kShowTaxUI, Customer::kShowStomachTaxUI})
+    EventExtension::Unsubscribe(GameEntry::Event(), static_cast<CustomEventType>(id), &listener, &Listener::OnEvent);
+}
+
+TEST_F(StreetGuests, CharactersMadeAfterTheApplicationHasGoneFindNoTables) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
+  app.reset();
+  // Its table service is gone with it: the rows must be looked up nowhere, not in freed memory.
+  Customer late(1);
+  EXPECT_EQ(late.PrefabName, "");
+  Carrier staff(kCarrier);
+  EXPECT_EQ(staff.PrefabName, "");
 }
 
 }  // namespace
