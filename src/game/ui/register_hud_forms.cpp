@@ -1,7 +1,6 @@
 #include "game/ui/register_hud_forms.h"
 
 #include "engine/game_object.h"
-#include "engine/log.h"
 #include "framework/ui/form_service.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/game_entry.h"
@@ -22,11 +21,6 @@ void RegisterHudForms() {
 void InstallHudForms() {
   RegisterHudForms();
   SceneLinks& s = SceneLinks::Current();
-  // The new-scene form needs the reward it is opened with.
-  s.openForm = [](const std::string& form, const std::string& group, int data) {
-    if (fw::FormService* ui = GameEntry::UI()) ui->OpenUIForm(AssetUtility::GetUIFormAsset(form), group, data);
-    else LOG_ERROR("no form service to open \"{}\"", form);
-  };
   s.hideMainContent = [] {
     fw::FormService* ui = GameEntry::UI();
     fw::UIForm* form = ui ? ui->GetUIForm(AssetUtility::GetUIFormAsset(MainForm::kFormName)) : nullptr;

@@ -9,6 +9,8 @@
 #include "game/ui/register_hud_forms.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
+#include "game/world/world_links.h"
+#include "game/world/world_services.h"
 
 namespace game_test {
 namespace {
@@ -52,9 +54,12 @@ TEST_F(SceneScreens, TheNewSceneRewardIsStoredAsTakenAndPaidThroughTheHud) {
 
 TEST_F(SceneScreens, EnteringASceneOffersItsRewardUntilItIsTaken) {
   struct ResetLinks {
-    ~ResetLinks() { game::SceneLinks::Reset(); }
+    ~ResetLinks() {
+      game::SceneLinks::Reset();
+      game::WorldLinks::Reset();
+    }
   } resetLinks;
-  game::InstallHudForms();
+  game::RegisterWorldServices();
   auto& links = game::SceneLinks::Current();
   game::TBStageBase stage;
   stage.Reward = 900;
