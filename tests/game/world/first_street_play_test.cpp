@@ -232,6 +232,7 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   const engine::Quat bubble = pad->Find("TipsCanvas/Normal")->rotation();
   EXPECT_GT(engine::Angle(bubble, engine::Quat{}), 10.0f);
   EXPECT_LT(engine::Angle(bubble, camera->transform().rotation()), 5.0f);
+  EXPECT_LT(engine::Angle(pad->Find("TipsCanvas/NameText")->rotation(), bubble), 0.1f) << "the name reads with the price";
   EXPECT_EQ(pad->gameObject().GetComponent<UnLockModule>()->NameShown(), LanguageTool::GetLang(3001));
   EXPECT_FALSE(LanguageTool::GetLang(3001).empty());
 
