@@ -104,5 +104,26 @@ TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
   EXPECT_FALSE(rig.AutoFollow());
 }
 
+// Every link the first street calls from start-up to shut-down is wired before it is called.
+TEST_F(SceneStartup, FirstStreetRunsAndShutsDownWithNoLinkLeftUnbuilt) {
+  engine::LogCapture log;
+  ApplicationOptions o;
+  o.inMemoryStore = true;
+  app = std::make_unique<Application>(o);
+  ASSERT_TRUE(app->Boot()) << app->Error();
+  ASSERT_TRUE(app->RunUntilGameStarts(120)) << StartupFailure::Message();
+  auto* scene = dynamic_cast<Scene*>(app->CurrentGame()->GetScene());
+  ASSERT_NE(scene, nullptr);
+  for (int i = 0; i < 60 * 5; ++i) app->Frame();
+  ASSERT_TRUE(scene->IsCompelted());
+  app->Quit();
+  app.reset();
+  ASSERT_TRUE(log.Contains("packaged resources are ready")) << "the log is heard";
+  for (const std::string& line : log.Lines()) {
+    EXPECT_EQ(line.find("not built"), std::string::npos) << line;
+    EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+  }
+}
+
 }  // namespace
 }  // namespace game
