@@ -107,12 +107,7 @@ TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
 // Every link the first street calls from start-up to shut-down is wired before it is called.
 TEST_F(SceneStartup, FirstStreetRunsAndShutsDownWithNoLinkLeftUnbuilt) {
   engine::LogCapture log;
-  ApplicationOptions o;
-  o.inMemoryStore = true;
-  app = std::make_unique<Application>(o);
-  ASSERT_TRUE(app->Boot()) << app->Error();
-  ASSERT_TRUE(app->RunUntilGameStarts(120)) << StartupFailure::Message();
-  auto* scene = dynamic_cast<Scene*>(app->CurrentGame()->GetScene());
+  Scene* scene = BootIntoFirstStreet();
   ASSERT_NE(scene, nullptr);
   for (int i = 0; i < 60 * 5; ++i) app->Frame();
   ASSERT_TRUE(scene->IsCompelted());
