@@ -583,7 +583,15 @@ TEST_F(FirstStreetPlay, LastPadOpensTheGateWhichLeadsToTheNextStreet) {
   ASSERT_NE(gate(), nullptr);
   EXPECT_TRUE(gate()->activeSelf());
 
+  // Chasing a thief through the gate does not count; walking in afterwards does.
+  player->StartCapture();
+  GoTo(gateAt);
+  Run(0.2f);
+  EXPECT_TRUE(gate()->activeSelf());
   EXPECT_FALSE(Global::Instance().GetBoolCache("SceneTrriger", false));
+  player->EndCapture();
+  GoTo({0, 0, 0});
+  Run(0.2f);
   GoTo(gateAt);
   Run(0.2f);
   EXPECT_FALSE(gate()->activeSelf()) << "used once, closed for good";
