@@ -164,18 +164,21 @@ void UnLockModule::Init(IUnlockProgress& data, const TBUnlockBase& row, int paid
   FaceCamera();
 }
 
-// Once per pad: the bubbles keep the camera's turn from the first time the pad is placed.
+// Once per pad: the label keeps the camera's turn from the first time the pad is placed. The
+// canvas turns with the bubbles so that the name above them reads in the same view.
 void UnLockModule::FaceCamera() {
+  engine::Transform* canvas = transform().Find("TipsCanvas");
   if (!_facesCamera) {
     auto& links = UnlockLinks::Current();
     std::optional<engine::Quat> turn = links.cameraRotation ? links.cameraRotation() : std::nullopt;
     if (turn) {
       _facesCamera = true;
+      if (canvas) canvas->SetRotation(*turn);
       if (_normal) _normal->transform().SetRotation(*turn);
       if (_lvUp) _lvUp->transform().SetRotation(*turn);
     }
   }
-  if (engine::Transform* canvas = transform().Find("TipsCanvas")) canvas->gameObject().SetActive(true);
+  if (canvas) canvas->gameObject().SetActive(true);
 }
 
 void UnLockModule::ShowFill(float fill) {

@@ -32,6 +32,7 @@
 #include "game/world/live_scene.h"
 #include "game/world/spawner_manager.h"
 #include "game/world/scene_links.h"
+#include "game/world/scene_switch.h"
 #include "game/world/world_links.h"
 
 namespace game {
@@ -86,6 +87,13 @@ engine::Transform* StaffRoot(int staffType, int index) {
 }
 
 constexpr float kLevelUpTourHold = 3.0f;  // seconds the camera stays on what was levelled up
+constexpr float kGateTourHold = 2.0f;
+
+SceneSwitch* LiveGate() {
+  Scene* scene = LiveScene();
+  engine::GameObject* gate = scene ? scene->SceneSwitch.Get() : nullptr;
+  return gate ? gate->GetComponent<SceneSwitch>() : nullptr;
+}
 
 void LinkStaffLevels(UnlockLinks& l) {
   // A level bought now shows at once: every live character, and the chef, reloads its level data.
@@ -153,6 +161,13 @@ void LinkPads(UnlockLinks& l) {
     engine::Camera* cam = CameraManager::Instance().MainCamera.Get();
     if (!cam) return std::nullopt;
     return cam->transform().rotation();
+  });
+  SetIfEmpty(l.hasSceneGate, [] { return LiveGate() != nullptr; });
+  SetIfEmpty(l.openSceneGate, [] {
+    SceneSwitch* gate = LiveGate();
+    if (!gate) return;
+    gate->SetSwitch(true);
+    LiveScene()->StartAutoCameraFollow(gate->transform().position(), nullptr, nullptr, false, kGateTourHold);
   });
   SetIfEmpty(l.refreshBuildData, [](int buildingId) {
     Scene* scene = LiveScene();

@@ -19,7 +19,6 @@
 #include "game/characters/customer.h"
 #include "game/characters/staff.h"
 #include "game/world/npc_customer_views.h"
-#include "game/world/npc_station_worker.h"
 #include "game/world/wait_area.h"
 
 namespace game {
@@ -114,7 +113,6 @@ class BuildingView : public INpcBuilding {
   void StartCharged(Staff& worker) override {
     StationWorker* w = NpcStationWorker(worker);
     if (!B() || !w) return;
-    NoteStaffStation(w, *B());
     B()->GetChargedManager().StartCharged(*w);
   }
 

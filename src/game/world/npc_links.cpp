@@ -30,7 +30,6 @@
 #include "game/world/fly_manager.h"
 #include "game/world/npc_building_views.h"
 #include "game/world/npc_customer_views.h"
-#include "game/world/npc_station_worker.h"
 #include "game/world/role_station.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"

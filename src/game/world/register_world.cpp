@@ -3,6 +3,7 @@
 #include "engine/registry.h"
 #include "engine/render/animator.h"
 #include "game/world/scene_building.h"
+#include "game/world/scene_switch.h"
 #include "game/world/trigger_area.h"
 #include "game/world/wait_area.h"
 
@@ -20,6 +21,7 @@ void RegisterWorldComponents() {
       .Field("NameText", &OpenUiFormTrigger::NameText)
       .Field("StayTime", &OpenUiFormTrigger::StayTime)
       .Field("_biaoshiAni", &OpenUiFormTrigger::_biaoshiAni);
+  r.Register<SceneSwitch>("SceneSwitch").Field("SwitchSceneID", &SceneSwitch::SwitchSceneID);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/world/spawner_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/engine.h"
@@ -48,9 +49,15 @@ SpawnerLinks Defaults() {
   return s;
 }
 
-float ConstFloat(int id) {
-  auto v = engine::ParseFloat(SceneLinks::Current().constValue(id));
-  return v ? *v : 0.0f;
+// A spawn interval from the constants table. A missing or non-positive value would spawn every
+// frame, so it is logged and the shipped value stands in.
+float IntervalConst(int id, const char* name, float shipped) {
+  std::string text = SceneLinks::Current().constValue(id);
+  auto v = engine::ParseFloat(text);
+  if (v && std::isfinite(*v) && *v > 0) return *v;
+  LOG_ERROR("spawner: constant {} ({}) is \"{}\", not a positive number of seconds; using {}", id, name, text,
+            shipped);
+  return shipped;
 }
 
 }  // namespace
@@ -74,13 +81,13 @@ void SpawnerManager::Init(Scene* scene) {
   _thielfSpawnPoints.clear();
   _thielfSpawnRates.clear();
   _thielfTimer = 0;
-  _thielfSpawnInterval = ConstFloat(11);
+  _thielfSpawnInterval = IntervalConst(11, "ThiefInterval", 120);
   _timer = 0;
   _interval = 2;
   _richManSpawnTimer = 0;
-  _richManSpawnInterval = ConstFloat(8);
+  _richManSpawnInterval = IntervalConst(8, "RichManInterval", 90);
   _stomachTimer = 0;
-  _stomachSpawnerInterval = ConstFloat(31);
+  _stomachSpawnerInterval = IntervalConst(31, "BigEaterInterval", 150);
   _npcLimite = 0;
   std::vector<int> bought = SpawnerLinks::Current().boughtUnlocks();
   for (int id : bought)

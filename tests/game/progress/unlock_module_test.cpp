@@ -98,6 +98,7 @@ class UnlockPadTest : public ::testing::Test {
     if (withCanvas) {
       auto* canvas = engine::GameObject::Create("TipsCanvas", &go->transform());
       engine::GameObject::Create("Normal", &canvas->transform());
+      engine::GameObject::Create("NameText", &canvas->transform());
       auto* group = engine::GameObject::Create("LvUp", &canvas->transform());
       engine::GameObject::Create("Icon", &group->transform())->AddComponent<engine::Image>();
     }
@@ -348,22 +349,25 @@ TEST(ShiftNumK, Table) {
   EXPECT_EQ(ShiftNumK(123456), "123K");
 }
 
-TEST_F(UnlockPadTest, TheBubblesTurnToTheCameraTheFirstTimeThePadIsPlaced) {
+TEST_F(UnlockPadTest, TheLabelTurnsToTheCameraTheFirstTimeThePadIsPlaced) {
   std::optional<engine::Quat> camera;
   UnlockLinks::Current().cameraRotation = [&] { return camera; };
   const TBUnlockBase row = Row(1001, 1, 20);
   UnLockModule* pad = Pad(row, 0, /*withCanvas=*/true);  // no camera yet: the bubbles stay as made
   engine::Transform& normal = *pad->transform().Find("TipsCanvas/Normal");
   engine::Transform& lvUp = *pad->transform().Find("TipsCanvas/LvUp");
+  engine::Transform& name = *pad->transform().Find("TipsCanvas/NameText");
   EXPECT_LT(engine::Angle(normal.rotation(), engine::Quat{}), 0.01f);
   const engine::Quat first = engine::Quat::Euler({40, 0, 0}), later = engine::Quat::Euler({10, 90, 0});
   camera = first;
   pad->Init(*progress, row, 0);
   EXPECT_LT(engine::Angle(normal.rotation(), first), 0.01f);
   EXPECT_LT(engine::Angle(lvUp.rotation(), first), 0.01f);
+  EXPECT_LT(engine::Angle(name.rotation(), first), 0.01f) << "the name above the bubbles reads in the same view";
   camera = later;
   pad->Init(*progress, row, 0);  // placed again from the pool
   EXPECT_LT(engine::Angle(normal.rotation(), first), 0.01f) << "turned once only";
+  EXPECT_LT(engine::Angle(name.rotation(), first), 0.01f);
 }
 
 TEST_F(UnlockPadTest, TheNameIsTheRowsWordsInTheCurrentLanguage) {

@@ -4,6 +4,7 @@
 // restart from the same data folder finds it all again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/engine.h"
@@ -46,8 +47,10 @@
 #include "game/ui/guide_ui_form.h"
 #include "game/ui/illustrated_handbook_tip_ui.h"
 #include "game/ui/main_form.h"
+#include "game/ui/scene_screens.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
+#include "game/world/scene_switch.h"
 #include "game/world/spawner_manager.h"
 #include "game/world/world_links.h"
 
@@ -229,6 +232,7 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   const engine::Quat bubble = pad->Find("TipsCanvas/Normal")->rotation();
   EXPECT_GT(engine::Angle(bubble, engine::Quat{}), 10.0f);
   EXPECT_LT(engine::Angle(bubble, camera->transform().rotation()), 5.0f);
+  EXPECT_LT(engine::Angle(pad->Find("TipsCanvas/NameText")->rotation(), bubble), 0.1f) << "the name reads with the price";
   EXPECT_EQ(pad->gameObject().GetComponent<UnLockModule>()->NameShown(), LanguageTool::GetLang(3001));
   EXPECT_FALSE(LanguageTool::GetLang(3001).empty());
 
@@ -541,6 +545,60 @@ TEST_F(FirstStreetPlay, FarmDrinkKitchenFactoryAndTrashBinWork) {
   const Vec3 binAt = scene->GetBuildingObject(kTrash)->transform().position();
   GoTo(binAt + Vec3{0, 0, -0.7f});
   ASSERT_TRUE(RunUntil([&] { return Carried() == 0; }, 2));
+}
+
+// The street's last pad opens the gate to the next street: the gate shows, the camera visits it,
+// it stays open across a restart, and walking into it closes it for good and leads to scene 2.
+TEST_F(FirstStreetPlay, LastPadOpensTheGateWhichLeadsToTheNextStreet) {
+  Start();
+  Global::Instance().SetGuideStape(kFinishedGuideStape);
+  auto gate = [&] { return scene->SceneSwitch.Get(); };
+  ASSERT_NE(gate(), nullptr) << "the gate registers itself with the scene when it wakes";
+  EXPECT_FALSE(gate()->activeSelf()) << "closed on a fresh profile";
+  const Vec3 gateAt = gate()->transform().position();
+
+  Progress().AddCurrentLock(1022);
+  scene->ShowLockPointById(1022);
+  Global::Instance().AddCash(10000, CostType::None);
+  Run(1);  // a pad placed under the player waits for it to step off first
+  PayInto(1022, {0, 0, -8});
+  ASSERT_TRUE(Progress().IsBought(1022));
+  const std::vector<int>& scenes = Global::Instance().GetUnlockSceneList();
+  EXPECT_NE(std::find(scenes.begin(), scenes.end(), 2), scenes.end());
+  ASSERT_TRUE(gate()->activeSelf());
+  SceneSwitch* sw = gate()->GetComponent<SceneSwitch>();
+  EXPECT_TRUE(sw->IsOpen());
+  EXPECT_NE(sw->BubbleId(), -1) << "the guide points at the open gate";
+  EXPECT_TRUE(Global::Instance().GetBoolCache("1_SceneSwitch", false));
+  CameraManager& rig = CameraManager::Instance();
+  EXPECT_TRUE(RunUntil([&] {
+    kit::VirtualCamera* cam = rig.NormalCamera.Get();
+    return rig.AutoFollow() && cam && cam->follow && engine::NearlyEqual(cam->follow->position(), gateAt, 0.5f);
+  }, 2)) << "the camera visits the gate";
+  EXPECT_TRUE(RunUntil([&] { return !rig.AutoFollow(); }, 6));
+
+  // A restart finds the gate open.
+  Start();
+  Global::Instance().SetGuideStape(kFinishedGuideStape);
+  ASSERT_NE(gate(), nullptr);
+  EXPECT_TRUE(gate()->activeSelf());
+
+  // Chasing a thief through the gate does not count; walking in afterwards does.
+  player->StartCapture();
+  GoTo(gateAt);
+  Run(0.2f);
+  EXPECT_TRUE(gate()->activeSelf());
+  EXPECT_FALSE(Global::Instance().GetBoolCache("SceneTrriger", false));
+  player->EndCapture();
+  GoTo({0, 0, 0});
+  Run(0.2f);
+  GoTo(gateAt);
+  Run(0.2f);
+  EXPECT_FALSE(gate()->activeSelf()) << "used once, closed for good";
+  EXPECT_FALSE(Global::Instance().GetBoolCache("1_SceneSwitch", true));
+  EXPECT_TRUE(Global::Instance().GetBoolCache("SceneTrriger", false));
+  EXPECT_TRUE(GameEntry::UI()->HasUIForm(AssetUtility::GetUIFormAsset(SceneSwitchForm::kFormName)));
+  EXPECT_TRUE(RunUntil([&] { return app->CurrentGame()->SceneId() == 2; }, 8)) << "the transition leads to the next street";
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "game/world/register_world.h"
 #include "game/world/scene.h"
 #include "game/world/scene_building.h"
+#include "game/world/scene_switch.h"
 #include "game/world/scene_links.h"
 #include "game/world/wait_area.h"
 #include "kit/camera/register_camera.h"
@@ -133,8 +134,12 @@ TEST_F(FirstStreet, HoldsEveryObjectOfTheContract) {
   EXPECT_EQ(At("AllCameras/Main Camera")->gameObject().tag(), "MainCamera");
   ASSERT_NE(GameObject::Find("Directional Light"), nullptr);
   EXPECT_EQ(static_cast<int>(GameObject::Find("Directional Light")->GetComponent<Light>()->lightType), 1);
-  ASSERT_NE(root->transform().Find("SceneSwitch"), nullptr);
-  EXPECT_TRUE(root->transform().Find("SceneSwitch")->gameObject().activeSelf());
+  // The gate to the next street is there, and on a fresh profile it hides itself until an unlock opens it.
+  Transform* gate = root->transform().Find("SceneSwitch");
+  ASSERT_NE(gate, nullptr);
+  ASSERT_NE(gate->gameObject().GetComponent<SceneSwitch>(), nullptr);
+  EXPECT_EQ(gate->gameObject().GetComponent<SceneSwitch>()->SwitchSceneID, 2);
+  EXPECT_FALSE(gate->gameObject().activeSelf());
 }
 
 TEST_F(FirstStreet, LoadsAsLiveSceneAndIndexesEveryBuildingOfItsUnlocks) {

@@ -104,5 +104,21 @@ TEST_F(SceneStartup, FirstStreetLoadsTicksAndLeavesOnSwitch) {
   EXPECT_FALSE(rig.AutoFollow());
 }
 
+// Every link the first street calls from start-up to shut-down is wired before it is called.
+TEST_F(SceneStartup, FirstStreetRunsAndShutsDownWithNoLinkLeftUnbuilt) {
+  engine::LogCapture log;
+  Scene* scene = BootIntoFirstStreet();
+  ASSERT_NE(scene, nullptr);
+  for (int i = 0; i < 60 * 5; ++i) app->Frame();
+  ASSERT_TRUE(scene->IsCompelted());
+  app->Quit();
+  app.reset();
+  ASSERT_TRUE(log.Contains("packaged resources are ready")) << "the log is heard";
+  for (const std::string& line : log.Lines()) {
+    EXPECT_EQ(line.find("not built"), std::string::npos) << line;
+    EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -200,4 +200,49 @@ TEST_F(SpawnerTest, MissingStaffRowIsLoggedAndOtherKindsPlaceNothing) {
   EXPECT_EQ(called, 3);
 }
 
+// A broken interval constant must not turn a special guest into one per frame: the shipped
+// interval stands in and the log names the constant.
+TEST_F(SpawnerTest, BrokenIntervalConstantFallsBackToShippedValue) {
+  struct Guest {
+    int constId;
+    const char* name;
+    float shipped;
+    CustomerKind kind;  // Ordinary stands for the thief
+  };
+  const Guest guests[] = {{8, "RichManInterval", 90, CustomerKind::RichMan},
+                          {31, "BigEaterInterval", 150, CustomerKind::BigEater},
+                          {11, "ThiefInterval", 120, CustomerKind::Ordinary}};
+  const char* broken[] = {"", "soon", "0", "-5", "nan"};
+  auto& l = SpawnerLinks::Current();
+  int thieves = 0;
+  l.characterType = [&](int) -> std::optional<int> {
+    ++thieves;
+    return std::nullopt;
+  };
+  l.investigationEnded = [] { return true; };
+  l.grasshopperPlaying = [] { return false; };
+  spawner.IsCashIsEnough = true;
+  for (const Guest& g : guests)
+    for (const char* text : broken) {
+      SCOPED_TRACE(std::string(g.name) + " = \"" + text + "\"");
+      game::SceneLinks::Current().constValue = [&](int id) { return std::string(id == g.constId ? text : "45"); };
+      l.richManUnlocked = [&] { return g.kind == CustomerKind::RichMan; };
+      l.bigEaterUnlocked = [&] { return g.kind == CustomerKind::BigEater; };
+      l.thiefUnlocked = [&] { return g.kind == CustomerKind::Ordinary; };
+      made.clear();
+      thieves = 0;
+      LogCapture log;
+      Start();
+      EXPECT_TRUE(log.Contains("constant " + std::to_string(g.constId) + " (" + g.name + ")"));
+      auto spawned = [&] { return g.kind == CustomerKind::Ordinary ? thieves : static_cast<int>(made.size()); };
+      float t = 0;
+      for (; t + 0.5f < g.shipped; t += 0.5f) spawner.Update(0.5f, 0.5f);
+      EXPECT_EQ(spawned(), 0) << "nothing before the shipped interval";
+      spawner.Update(0.5f, 0.5f);
+      EXPECT_EQ(spawned(), 1);
+      if (!made.empty()) EXPECT_EQ(made[0].kind, g.kind);
+      spawner.Shut();
+    }
+}
+
 }  // namespace

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "game/frame/application.h"
+#include "game/frame/game.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
 #include "game/frame/timer_manager.h"
 #include "game/world/register_world.h"
+#include "game/world/scene.h"
 #include "game/world/scene_links.h"
 #include "game/world/spawner_manager.h"
 #include "game/world/world_links.h"
@@ -38,6 +40,25 @@ struct StartupChain : ::testing::Test {
     SimplePool::ResetForTests();
     TimerManager::ResetForTests();
   }
+  // Boots an in-memory profile into the first street; null (with the failure reported) when the
+  // chain stops short of a live scene.
+  Scene* BootIntoFirstStreet() {
+    ApplicationOptions o;
+    o.inMemoryStore = true;
+    app = std::make_unique<Application>(o);
+    if (!app->Boot()) {
+      ADD_FAILURE() << app->Error();
+      return nullptr;
+    }
+    if (!app->RunUntilGameStarts(120)) {
+      ADD_FAILURE() << StartupFailure::Message();
+      return nullptr;
+    }
+    auto* scene = dynamic_cast<Scene*>(app->CurrentGame()->GetScene());
+    if (!scene) ADD_FAILURE() << "the game runs no live scene";
+    return scene;
+  }
+
   std::unique_ptr<Application> app;
 };
 
