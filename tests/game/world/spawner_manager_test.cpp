@@ -240,7 +240,9 @@ TEST_F(SpawnerTest, BrokenIntervalConstantFallsBackToShippedValue) {
       EXPECT_EQ(spawned(), 0) << "nothing before the shipped interval";
       spawner.Update(0.5f, 0.5f);
       EXPECT_EQ(spawned(), 1);
-      if (!made.empty()) EXPECT_EQ(made[0].kind, g.kind);
+      if (!made.empty()) {
+        EXPECT_EQ(made[0].kind, g.kind);
+      }
       spawner.Shut();
     }
 }
