@@ -13,6 +13,7 @@
 #include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
 #include "game/world/hud_manager.h"
+#include "game/world/live_scene.h"
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
 #include "game/world/world_links.h"
@@ -62,11 +63,6 @@ class Huds : public IHudManager {
     if (auto* r = dynamic_cast<RoleHud*>(hud.get())) HUDManager::Instance().RemoveHUD(r->hud, shut);
   }
 };
-
-Scene* LiveScene() {
-  Game* game = CurrentGame();
-  return game ? dynamic_cast<Scene*>(game->GetScene()) : nullptr;
-}
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "game/frame/procedures.h"
 #include "game/progress/emotion_module.h"
 #include "game/world/fly_manager.h"
+#include "game/world/live_scene.h"
 #include "game/world/npc_building_views.h"
 #include "game/world/npc_customer_views.h"
 #include "game/world/role_station.h"
@@ -41,11 +42,6 @@ namespace game {
 namespace {
 
 constexpr float kBillFlight = 0.5f;
-
-Scene* LiveScene() {
-  Game* game = CurrentGame();
-  return game ? dynamic_cast<Scene*>(game->GetScene()) : nullptr;
-}
 
 template <class T>
 T* SceneBuilding(int id) {
