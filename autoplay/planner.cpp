@@ -103,7 +103,14 @@ Goal Planner::TutorialGoal(const View& view) const {
     case 3: return SpotGoal(view, Place::PierBasket);
     case 4: return SpotGoal(view, Place::KitchenShelf);
     case 5:
-    case 6: return SpotGoal(view, Place::KitchenWok);  // keep cooking until a guest has eaten
+    case 6: {
+      // Keep cooking until a guest has eaten; an order of more dishes than the first catch made
+      // sends the chef back for more fish.
+      if (view.kitchenStocked || !view.kitchenLacks) return SpotGoal(view, Place::KitchenWok);
+      if (view.carried > 0) return SpotGoal(view, Place::KitchenShelf);
+      if (view.pierCatch > 0) return SpotGoal(view, Place::PierBasket);
+      return SpotGoal(view, Place::PierWork);
+    }
     case 7: {
       // The marker floats over the dirty seat.
       if (view.marker) return SpotGoal(Place::DirtySeat, *view.marker);

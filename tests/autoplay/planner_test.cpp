@@ -47,6 +47,38 @@ TEST(AutoplayPlanner, EachTutorialStepHeadsForItsStation) {
   }
 }
 
+// A first guest may order more dishes than the first catch makes: with the shelf empty the
+// cooking steps send the chef along the supply chain again, or the step never ends.
+TEST(AutoplayPlanner, CookingStepsFetchMoreFishWhenTheShelfRunsDry) {
+  struct Case {
+    int step;
+    bool stocked;
+    int carried;
+    int pierCatch;
+    Place expected;
+  };
+  const Case cases[] = {
+      {5, true, 0, 0, Place::KitchenWok},   {6, true, 0, 3, Place::KitchenWok},
+      {6, false, 0, 0, Place::PierWork},    {6, false, 0, 2, Place::PierBasket},
+      {6, false, 2, 0, Place::KitchenShelf}, {5, false, 0, 0, Place::PierWork},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "step " << c.step << " stocked " << c.stocked << " carried " << c.carried
+                                    << " catch " << c.pierCatch);
+    View v = Street();
+    v.tutorialStep = c.step;
+    v.kitchenOrders = true;
+    v.kitchenStocked = c.stocked;
+    v.kitchenLacks = true;
+    v.carried = c.carried;
+    v.pierCatch = c.pierCatch;
+    Planner p;
+    const Goal& g = p.Next(v, 0);
+    EXPECT_EQ(g.kind, Kind::Spot);
+    EXPECT_EQ(g.place, c.expected);
+  }
+}
+
 TEST(AutoplayPlanner, FirstStepsFollowTheMarkerOntoItsPad) {
   View v = Street();
   v.tutorialStep = 0;
