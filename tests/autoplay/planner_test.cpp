@@ -141,6 +141,13 @@ TEST(AutoplayPlanner, FreePlayTakesTheMostUrgentJob) {
       {"a catch to carry", [](View& v) { v.cash = 0; v.pierCatch = 3; v.kitchenLacks = true; }, Kind::Spot,
        Place::PierBasket, 0},
       {"nothing to do: fish", [](View& v) { v.cash = 0; }, Kind::Spot, Place::PierWork, 0},
+      {"a hired fisher holds the rod: the chef carries his catch",
+       [](View& v) { v.cash = 0; v.pierStaffed = true; v.pierCatch = 3; v.kitchenLacks = true; }, Kind::Spot,
+       Place::PierBasket, 0},
+      {"a hired fisher and nothing to do: wait", [](View& v) { v.cash = 0; v.pierStaffed = true; }, Kind::None,
+       Place::PierWork, 0},
+      {"a hired fisher and an empty shelf: wait for his catch",
+       [](View& v) { v.cash = 0; v.pierStaffed = true; v.kitchenLacks = true; }, Kind::None, Place::PierWork, 0},
   };
   for (const FreeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,6 +176,24 @@ TEST(AutoplayPlanner, LeavesTheWokWhenTheShelfRunsEmpty) {
   v.kitchenStocked = false;  // the last fish went into the dish; orders still wait
   v.kitchenLacks = true;
   EXPECT_EQ(p.Next(v, 3).place, Place::PierWork);
+}
+
+// Seats get dirty one after another: once the marked one is clean the chef goes on to the next,
+// instead of standing where the first one was.
+TEST(AutoplayPlanner, CleaningFollowsTheNextDirtySeat) {
+  View v = Street();
+  v.cash = 0;
+  v.dirtySeat = true;
+  v.spots.push_back({Place::DirtySeat, {4, 0, 0.65f}});
+  Planner p;
+  ASSERT_EQ(p.Next(v, 0).place, Place::DirtySeat);
+  p.Arrived(1);
+  v.spots.back().at = {2, 0, 1.35f};  // cleaned; a seat across the table is dirty now
+  const Goal& g = p.Next(v, 4);
+  EXPECT_EQ(g.place, Place::DirtySeat);
+  EXPECT_FLOAT_EQ(g.at.x, 2);
+  EXPECT_FLOAT_EQ(g.at.z, 1.35f);
+  EXPECT_FALSE(p.HasArrived()) << "a new seat is walked to";
 }
 
 TEST(AutoplayPlanner, EqualPricesGoToTheEarlierPad) {
