@@ -93,9 +93,9 @@ TEST_F(ContentTest, BootSceneHoldsTheFrameworkAndItsObjects) {
   EXPECT_FALSE(scene->roots[1]->activeSelf()) << "idle pooled copies neither draw nor trigger";
 }
 
-// Every picture a table row or the code asks the atlas for ships as a readable image: a missing one
-// is an error logged in the middle of play.
-TEST(ContentArt, EveryIconTheTablesAndTheCodeNameIsShipped) {
+// Every picture a table row, the code or a form template asks the atlas for ships as a readable
+// image: a missing one is an error logged in the middle of play.
+TEST(ContentArt, EveryIconTheTablesTheCodeAndTheFormsNameIsShipped) {
   std::set<std::string> paths;
   struct IconColumn {
     const char* table;
@@ -129,6 +129,14 @@ TEST(ContentArt, EveryIconTheTablesAndTheCodeNameIsShipped) {
       paths.insert((*m)[1].str());
   }
   EXPECT_GT(fromCode, 0u) << "the code's own art paths were not found";
+  // And the sprites the form templates name.
+  const std::regex sprite(R"re("Assets/GameAssets/UI/UIAtlas/([A-Za-z0-9_/]+)\.png")re");
+  for (const auto& file : fs::directory_iterator(kContent / "Assets/GameAssets/UI/UIForms")) {
+    std::ifstream in(file.path());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator m(text.begin(), text.end(), sprite), end; m != end; ++m) paths.insert((*m)[1].str());
+  }
+  EXPECT_TRUE(paths.count("UIMain/joystick_knob")) << "the stick's knob";
   EXPECT_TRUE(paths.count("Icon/pelm_unlock")) << "the pads' bubble icon";
 
   for (const std::string& path : paths) {
