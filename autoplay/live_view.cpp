@@ -60,7 +60,9 @@ void ReadPier(View& v, GameObject& go) {
   AddSpot(v, Place::PierWork, work ? std::optional(At(*work)) : Mark(go, "WorkPoint"));
   Transform* basket = pier && pier->ProductPoint ? pier->ProductPoint.Get() : nullptr;
   AddSpot(v, Place::PierBasket, basket ? std::optional(At(*basket)) : Mark(go, "Basket"));
-  if (pier) v.pierCatch = static_cast<int>(pier->Products().size());
+  if (!pier) return;
+  v.pierCatch = static_cast<int>(pier->Products().size());
+  if (HiredWorker(*pier)) v.pierStaffed = true;
 }
 
 void ReadKitchen(View& v, GameObject& go) {

@@ -1,11 +1,15 @@
 #include "autoplay/planner.h"
 
+#include "autoplay/steering.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace autoplay {
 
 namespace {
+
+constexpr float kSameSeat = 0.3f;  // metres: two seats of a table lie further apart
 
 Goal SpotGoal(Place place, engine::Vec3 at) {
   Goal g;
@@ -103,7 +107,14 @@ Goal Planner::TutorialGoal(const View& view) const {
     case 3: return SpotGoal(view, Place::PierBasket);
     case 4: return SpotGoal(view, Place::KitchenShelf);
     case 5:
-    case 6: return SpotGoal(view, Place::KitchenWok);  // keep cooking until a guest has eaten
+    case 6: {
+      // Keep cooking until a guest has eaten; an order of more dishes than the first catch made
+      // sends the chef back for more fish.
+      if (view.kitchenStocked || !view.kitchenLacks) return SpotGoal(view, Place::KitchenWok);
+      if (view.carried > 0) return SpotGoal(view, Place::KitchenShelf);
+      if (view.pierCatch > 0) return SpotGoal(view, Place::PierBasket);
+      return SpotGoal(view, Place::PierWork);
+    }
     case 7: {
       // The marker floats over the dirty seat.
       if (view.marker) return SpotGoal(Place::DirtySeat, *view.marker);
@@ -132,9 +143,11 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (canCook && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
   if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && can(Place::PierBasket))
     return spot(Place::PierBasket);
-  if (view.kitchenLacks && can(Place::PierWork)) return spot(Place::PierWork);
+  // A hired fisher holds the rod: the chef would only wait behind him.
+  const bool canFish = !view.pierStaffed && can(Place::PierWork);
+  if (view.kitchenLacks && canFish) return spot(Place::PierWork);
   if (canCook && can(Place::KitchenWok)) return spot(Place::KitchenWok);
-  if (can(Place::PierWork)) return spot(Place::PierWork);
+  if (canFish) return spot(Place::PierWork);
   return {};
 }
 
@@ -153,7 +166,11 @@ bool Planner::Done(const View& view, double now) const {
     case Place::PierBasket: return view.pierCatch == 0 || view.carried > 0;
     case Place::KitchenShelf: return view.carried == 0 || !view.kitchenLacks;
     case Place::KitchenWok: return !view.kitchenOrders || !view.kitchenStocked;
-    case Place::DirtySeat: return !view.dirtySeat;
+    case Place::DirtySeat: {
+      // Another seat got dirty while this one was cleaned: the job moves there.
+      const Spot* seat = view.Find(Place::DirtySeat);
+      return !view.dirtySeat || !seat || Flat(seat->at, goal_.at) > kSameSeat;
+    }
     case Place::RegisterWork: return !view.customerAtRegister;
     case Place::RegisterPickup: return view.registerBills <= 0;
   }
@@ -162,7 +179,12 @@ bool Planner::Done(const View& view, double now) const {
 
 void Planner::Take(const Goal& goal, double now) {
   if (goal == goal_) {
-    goal_.at = goal.at;  // a moved marker or a new seat
+    // A moved marker or a new seat: far enough off, it is walked to afresh.
+    if (Flat(goal.at, goal_.at) > kSameSeat) {
+      since_ = now;
+      arrivedAt_ = -1;
+    }
+    goal_.at = goal.at;
     return;
   }
   goal_ = goal;

@@ -36,6 +36,7 @@ struct View {
   std::optional<engine::Vec3> marker;       // the tutorial's marker, while one is shown
   int carried = 0;                          // items in the chef's hands
   int pierCatch = 0;                        // fish waiting in the pier's basket
+  bool pierStaffed = false;                 // a hired fisher casts the rod
   int registerBills = 0;                    // cash shown on the register's counter
   bool customerAtRegister = false;          // someone waits to pay
   bool registerStaffed = false;             // a hired cashier stands there

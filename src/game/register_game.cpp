@@ -13,6 +13,7 @@
 #include "game/ui/register_handbook_forms.h"
 #include "game/ui/register_hud_forms.h"
 #include "game/ui/register_setting_forms.h"
+#include "game/ui/rich_man_tax_form.h"
 #include "game/world/day_and_night_components.h"
 #include "game/world/register_world.h"
 #include "kit/camera/register_camera.h"
@@ -28,6 +29,7 @@ void RegisterAllComponents() {
   RegisterFrameComponents();
   RegisterGameProcedures();
   RegisterJoystickForm();
+  RegisterRichManTaxForm();
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();

@@ -47,6 +47,38 @@ TEST(AutoplayPlanner, EachTutorialStepHeadsForItsStation) {
   }
 }
 
+// A first guest may order more dishes than the first catch makes: with the shelf empty the
+// cooking steps send the chef along the supply chain again, or the step never ends.
+TEST(AutoplayPlanner, CookingStepsFetchMoreFishWhenTheShelfRunsDry) {
+  struct Case {
+    int step;
+    bool stocked;
+    int carried;
+    int pierCatch;
+    Place expected;
+  };
+  const Case cases[] = {
+      {5, true, 0, 0, Place::KitchenWok},   {6, true, 0, 3, Place::KitchenWok},
+      {6, false, 0, 0, Place::PierWork},    {6, false, 0, 2, Place::PierBasket},
+      {6, false, 2, 0, Place::KitchenShelf}, {5, false, 0, 0, Place::PierWork},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "step " << c.step << " stocked " << c.stocked << " carried " << c.carried
+                                    << " catch " << c.pierCatch);
+    View v = Street();
+    v.tutorialStep = c.step;
+    v.kitchenOrders = true;
+    v.kitchenStocked = c.stocked;
+    v.kitchenLacks = true;
+    v.carried = c.carried;
+    v.pierCatch = c.pierCatch;
+    Planner p;
+    const Goal& g = p.Next(v, 0);
+    EXPECT_EQ(g.kind, Kind::Spot);
+    EXPECT_EQ(g.place, c.expected);
+  }
+}
+
 TEST(AutoplayPlanner, FirstStepsFollowTheMarkerOntoItsPad) {
   View v = Street();
   v.tutorialStep = 0;
@@ -109,6 +141,13 @@ TEST(AutoplayPlanner, FreePlayTakesTheMostUrgentJob) {
       {"a catch to carry", [](View& v) { v.cash = 0; v.pierCatch = 3; v.kitchenLacks = true; }, Kind::Spot,
        Place::PierBasket, 0},
       {"nothing to do: fish", [](View& v) { v.cash = 0; }, Kind::Spot, Place::PierWork, 0},
+      {"a hired fisher holds the rod: the chef carries his catch",
+       [](View& v) { v.cash = 0; v.pierStaffed = true; v.pierCatch = 3; v.kitchenLacks = true; }, Kind::Spot,
+       Place::PierBasket, 0},
+      {"a hired fisher and nothing to do: wait", [](View& v) { v.cash = 0; v.pierStaffed = true; }, Kind::None,
+       Place::PierWork, 0},
+      {"a hired fisher and an empty shelf: wait for his catch",
+       [](View& v) { v.cash = 0; v.pierStaffed = true; v.kitchenLacks = true; }, Kind::None, Place::PierWork, 0},
   };
   for (const FreeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,6 +176,24 @@ TEST(AutoplayPlanner, LeavesTheWokWhenTheShelfRunsEmpty) {
   v.kitchenStocked = false;  // the last fish went into the dish; orders still wait
   v.kitchenLacks = true;
   EXPECT_EQ(p.Next(v, 3).place, Place::PierWork);
+}
+
+// Seats get dirty one after another: once the marked one is clean the chef goes on to the next,
+// instead of standing where the first one was.
+TEST(AutoplayPlanner, CleaningFollowsTheNextDirtySeat) {
+  View v = Street();
+  v.cash = 0;
+  v.dirtySeat = true;
+  v.spots.push_back({Place::DirtySeat, {4, 0, 0.65f}});
+  Planner p;
+  ASSERT_EQ(p.Next(v, 0).place, Place::DirtySeat);
+  p.Arrived(1);
+  v.spots.back().at = {2, 0, 1.35f};  // cleaned; a seat across the table is dirty now
+  const Goal& g = p.Next(v, 4);
+  EXPECT_EQ(g.place, Place::DirtySeat);
+  EXPECT_FLOAT_EQ(g.at.x, 2);
+  EXPECT_FLOAT_EQ(g.at.z, 1.35f);
+  EXPECT_FALSE(p.HasArrived()) << "a new seat is walked to";
 }
 
 TEST(AutoplayPlanner, EqualPricesGoToTheEarlierPad) {

@@ -73,17 +73,9 @@ bool Decode(const std::string& text, Outcome& out) {
   return true;
 }
 
-// Files the shipped content does not hold yet (the rich man's tax form, the pads' bubble icon):
-// their load errors are expected; any other error is a fault.
-bool MissingShippedFile(const std::string& error) {
-  for (const char* file : {"RichManTaxUI.json", "pelm_unlock.png"})
-    if (error.find(file) != std::string::npos) return true;
-  return false;
-}
-
-void ExpectNoErrorBeyondMissingFiles(const Outcome& o) {
-  EXPECT_EQ(static_cast<size_t>(o.errors), o.errorLines.size()) << "more errors than were reported back";
-  for (const std::string& e : o.errorLines) EXPECT_TRUE(MissingShippedFile(e)) << e;
+void ExpectNoErrorLogged(const Outcome& o) {
+  EXPECT_EQ(o.errors, 0) << "errors logged";
+  for (const std::string& e : o.errorLines) ADD_FAILURE() << "logged: " << e;
 }
 
 // Runs `child` in a forked process; what it writes to the pipe comes back, with how it ended.
@@ -162,13 +154,13 @@ TEST(AutoplayE2E, PlaysFromAFreshDataFolderAndReportsEveryGameMinute) {
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / engine::kSettingsFileName)) << "nothing stored";
 }
 
-// A real session. The street's prices set the pace: at ten coins a grilled fish, fifteen minutes
-// pay for the first four pads (the fisher among them), not more.
+// A real session: fifteen minutes of play take a fresh street through the tutorial and well into
+// its road, the fisher and the cashier hired.
 TEST(AutoplayE2E, FifteenMinutesPlayTheTutorialThroughAndBuildTheStreet) {
   testing_support::TempDir dir;
   Outcome o = PlayInChild(Play(dir, 15));
   ASSERT_TRUE(o.ok);
-  ExpectNoErrorBeyondMissingFiles(o);
+  ExpectNoErrorLogged(o);
 
   // The tutorial's end events in the table's order (repeats between them allowed: a take or a
   // checkout may fire more than once); only steps 0 and 1 end by an unlock.
@@ -184,9 +176,9 @@ TEST(AutoplayE2E, FifteenMinutesPlayTheTutorialThroughAndBuildTheStreet) {
   EXPECT_EQ(std::count_if(o.events.begin(), o.events.end(), [](auto& e) { return e.id == 100; }), 2);
 
   EXPECT_GE(o.final.tutorialStep, 10);
-  EXPECT_GE(o.final.padsBought, 4);
+  EXPECT_GE(o.final.padsBought, 8);
   EXPECT_GE(o.final.staffHired, 1);
-  EXPECT_GE(o.final.customersCheckedOut, 15);
+  EXPECT_GE(o.final.customersCheckedOut, 30);
   EXPECT_GT(o.cashierIncome, 0);
 
   // A restart from the same folder finds everything where it was left.

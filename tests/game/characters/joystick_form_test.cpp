@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "character_test_support.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/register_ui.h"
 #include "framework/ui/form_service.h"
 #include "framework/ui/register_ui.h"
 #include "game/characters/player.h"
 #include "game/frame/game.h"
+#include "game/frame/load_image_tool.h"
 #include "game/ui/joystick_form.h"
 #include "kit/joystick/joystick.h"
 #include "kit/register_kit.h"
@@ -119,6 +125,41 @@ TEST_F(JoystickFormTest, WalksThePlayerWhileTheStickIsHeld) {
   Frames(1);
   EXPECT_FALSE(player->IsMove);
   EXPECT_EQ(player->GetCurrentActionName(), "Idle");
+}
+
+// The shipped stick draws a round base the size of its reach and a knob under the finger; the
+// touch area itself is clear, so the street (and the chef) shows through, and it still takes
+// presses.
+TEST_F(JoystickFormTest, TheShippedStickIsARoundBaseAndKnobOverAClearTouchArea) {
+  auto* area = stick->gameObject().GetComponent<engine::Image>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->color.a, 0) << "the touch area is not drawn";
+  EXPECT_TRUE(area->raycastTarget) << "but it takes the finger";
+
+  engine::Transform* base = stick->transform().Find("Base");
+  ASSERT_NE(base, nullptr);
+  auto* baseRect = base->gameObject().GetComponent<engine::RectTransform>();
+  ASSERT_NE(baseRect, nullptr);
+  EXPECT_FLOAT_EQ(baseRect->sizeDelta().x, 2 * stick->radius) << "the ring shows how far the stick reaches";
+  for (engine::Transform* part : {base, &stick->handle->transform()}) {
+    SCOPED_TRACE(part->gameObject().name());
+    auto* image = part->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    std::ifstream in(std::string(LADLE_SOURCE_DIR) + "/content/" + image->sprite, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::Vec2 size = PngSize(bytes);
+    EXPECT_GT(size.x, 0) << image->sprite << " is missing";
+    EXPECT_EQ(size.x, size.y) << "a round picture is square";
+  }
+  EXPECT_FALSE(base->gameObject().GetComponent<engine::Image>()->raycastTarget);
+
+  stick->Hold({1, 0});
+  Frames(1);
+  EXPECT_FLOAT_EQ(stick->handle->anchoredPosition().x, stick->radius * stick->handleRange) << "the knob goes out";
+  EXPECT_FLOAT_EQ(baseRect->anchoredPosition().x, 0) << "the base stays at rest";
+  stick->Release();
+  Frames(1);
+  EXPECT_FLOAT_EQ(stick->handle->anchoredPosition().x, 0) << "and the knob comes back";
 }
 
 TEST_F(JoystickFormTest, AStationWorkerKeepsItsPoseAndAPausedGameDoesNothing) {

@@ -185,6 +185,22 @@ TEST_F(ShippedTables, EveryPadOfAStageIsReachableFromItsFirst) {
   }
 }
 
+// Each pad along a street costs more than the pad that shows it and brings no fewer guests and no
+// smaller offline gain: the street's income rises with every unlock and the pads grow apart.
+TEST_F(ShippedTables, PricesAndIncomeRiseAlongEveryStreet) {
+  const auto& unlocks = T<TBUnlockBase>();
+  for (const TBUnlockBase& u : unlocks.GetAllRows()) {
+    for (int32_t next : NextUnlockIds(u)) {
+      const TBUnlockBase* child = unlocks.GetRow(next);
+      ASSERT_NE(child, nullptr) << u.Id << " -> " << next;
+      SCOPED_TRACE(testing::Message() << u.Id << " -> " << next);
+      EXPECT_GT(child->Cost, u.Cost);
+      EXPECT_GE(child->GuestNum, u.GuestNum);
+      EXPECT_GE(child->OfflineGain, u.OfflineGain);
+    }
+  }
+}
+
 TEST_F(ShippedTables, LevelRowsForEveryReachableLevel) {
   std::map<std::pair<int32_t, int32_t>, int> buildingPads, rolePads;  // (scene, target) -> level pads
   for (const TBUnlockBase& u : T<TBUnlockBase>().GetAllRows()) {

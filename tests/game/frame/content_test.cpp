@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/scene_file.h"
 #include "framework/core/register_framework.h"
 #include "game/frame/asset_utility.h"
+#include "game/frame/load_image_tool.h"
 #include "game/frame/procedures.h"
 #include "game/frame/register_frame.h"
 #include "game/register_game.h"
@@ -88,6 +91,60 @@ TEST_F(ContentTest, BootSceneHoldsTheFrameworkAndItsObjects) {
   for (auto& r : scene->roots) roots.push_back(r->name());
   EXPECT_EQ(roots, (std::vector<std::string>{"GameFramework", "Pool", "EnterGameLoading", "GameSetting", "AdManager"}));
   EXPECT_FALSE(scene->roots[1]->activeSelf()) << "idle pooled copies neither draw nor trigger";
+}
+
+// Every picture a table row, the code or a form template asks the atlas for ships as a readable
+// image: a missing one is an error logged in the middle of play.
+TEST(ContentArt, EveryIconTheTablesTheCodeAndTheFormsNameIsShipped) {
+  std::set<std::string> paths;
+  struct IconColumn {
+    const char* table;
+    int column;
+    const char* prefix;
+  };
+  const IconColumn columns[] = {
+      {"StageBase", 7, "Icon/"},   {"BuildUpgradeBase", 3, "Icon/"}, {"CharacterUpgradeBase", 3, "Icon/"},
+      {"SpecialPlay", 11, "Icon/"}, {"ItemBase", 8, "Icon/"},         {"Wonder", 9, "Icon/"},
+      {"Wonder", 9, "Icon/black"}, {"Locus", 13, "Icon/"},            {"Locus", 14, "Icon/"},
+      {"Cloth", 3, "UICloth/"},    {"archives", 3, "ArchivesIcon/"},
+  };
+  for (const IconColumn& c : columns) {
+    std::vector<std::string> names = Column(c.table, c.column);
+    EXPECT_FALSE(names.empty()) << c.table << " column " << c.column;
+    for (const std::string& name : names)
+      if (!name.empty()) paths.insert(c.prefix + name);
+  }
+  // The large wardrobe cards of the two gift skins.
+  std::vector<std::string> clothIds = Column("Cloth", 1), clothIcons = Column("Cloth", 3);
+  for (size_t i = 0; i < clothIds.size() && i < clothIcons.size(); ++i)
+    if (clothIds[i] == "10002" || clothIds[i] == "10003") paths.insert("UICloth/" + clothIcons[i] + "Big");
+
+  const std::regex written(R"re("((?:Icon|UIMain|UIArchives|ArchivesIcon|UICloth|UIWonders)/[A-Za-z0-9_]+)")re");
+  size_t fromCode = 0;
+  for (const auto& file : fs::recursive_directory_iterator(fs::path(LADLE_SOURCE_DIR) / "src")) {
+    if (file.path().extension() != ".cpp" && file.path().extension() != ".h") continue;
+    std::ifstream in(file.path());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator m(text.begin(), text.end(), written), end; m != end; ++m, ++fromCode)
+      paths.insert((*m)[1].str());
+  }
+  EXPECT_GT(fromCode, 0u) << "the code's own art paths were not found";
+  // And the sprites the form templates name.
+  const std::regex sprite(R"re("Assets/GameAssets/UI/UIAtlas/([A-Za-z0-9_/]+)\.png")re");
+  for (const auto& file : fs::directory_iterator(kContent / "Assets/GameAssets/UI/UIForms")) {
+    std::ifstream in(file.path());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator m(text.begin(), text.end(), sprite), end; m != end; ++m) paths.insert((*m)[1].str());
+  }
+  EXPECT_TRUE(paths.count("UIMain/joystick_knob")) << "the stick's knob";
+  EXPECT_TRUE(paths.count("Icon/pelm_unlock")) << "the pads' bubble icon";
+
+  for (const std::string& path : paths) {
+    std::ifstream in(kContent / AssetUtility::GetUIAtlas(path), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::Vec2 size = PngSize(bytes);
+    EXPECT_TRUE(size.x > 0 && size.y > 0) << AssetUtility::GetUIAtlas(path) << " is missing or not a PNG";
+  }
 }
 
 }  // namespace

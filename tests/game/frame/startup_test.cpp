@@ -168,7 +168,9 @@ TEST_F(StartupTest, BootsThroughTheFourProceduresIntoTheGame) {
 
   // Every loaded template became one pool of its name, one copy made ahead under "Pool".
   SimplePool& pools = SimplePool::Instance();
-  EXPECT_EQ(pools.PoolCount(), 38u + 5u) << "Fish, Kitchen_1 and Chair_1 are named twice but pooled once";
+  // Two more are the guest-tax layer's bubbles, made by that form when the scene opens it.
+  EXPECT_EQ(pools.PoolCount(), 38u + 5u + 2u) << "Fish, Kitchen_1 and Chair_1 are named twice but pooled once";
+  EXPECT_NE(pools.GetPool("RichManTax"), nullptr);
   ASSERT_NE(pools.GetPool("Cash"), nullptr);
   EXPECT_EQ(pools.GetPool("Cash")->MaxSize(), 100);
   EXPECT_EQ(pools.GetPool("FishCar")->MaxSize(), 20);

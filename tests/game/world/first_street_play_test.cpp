@@ -62,7 +62,7 @@ using engine::Vec3;
 constexpr int kPier = 2011001, kGrill = 3011001, kDrink = 3011002, kTable = 4011001, kRegister = 5011001;
 constexpr int kFarm = 7011001, kFactory = 8011001, kTrash = 9011001;
 constexpr int kLemon = 1002, kFishBall = 1003, kFishBallSkewer = 21003, kLemonade = 21002, kTable2 = 4011002;
-constexpr int kFish = 1001, kGrilledFish = 21001, kGrilledFishPrice = 10;
+constexpr int kFish = 1001, kGrilledFish = 21001, kGrilledFishPrice = 25;
 constexpr float kGrillOfflineGain = 2;  // OfflineGain of the grill's unlock row
 
 // A guest that sits, eats what the kitchen sends and stands up after one dish.
@@ -304,7 +304,7 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   ASSERT_NE(reg, nullptr);
   GoTo(At(kRegister, "WorkPoint"));
   Payer payer;
-  payer.foods = {guest.eaten[0], guest.eaten[0], guest.eaten[0]};
+  payer.foods = {guest.eaten[0], guest.eaten[0]};
   ASSERT_TRUE(RunUntil([&] { return reg->CanCheckout(payer); }, 3)) << "a worker at the register";
   reg->EnterCheckout(payer);
   Run(2.5f);
@@ -319,13 +319,13 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   ASSERT_TRUE(RunUntil([&] { return Global::Instance().Cash() > 0; }, 5));
   Run(3);
   const int earned = Global::Instance().Cash();
-  EXPECT_EQ(earned, 3 * kGrilledFishPrice) << "three dishes at the item price, multiplier 1";
+  EXPECT_EQ(earned, 2 * kGrilledFishPrice) << "two dishes at the item price, multiplier 1";
 
-  // The cash goes into the trash bin's pad.
-  ASSERT_TRUE(Progress().PaidInto(1004).has_value());
-  PayInto(1004, {5, 0, 6});
-  const int paid = Progress().PaidInto(1004).value_or(-1);
-  EXPECT_EQ(paid, earned) << "all of it: the bin costs more";
+  // The cash goes into the fisher's hiring pad.
+  ASSERT_TRUE(Progress().PaidInto(1003).has_value());
+  PayInto(1003, {-10, 0, 3});
+  const int paid = Progress().PaidInto(1003).value_or(-1);
+  EXPECT_EQ(paid, earned) << "all of it: the hire costs more";
   EXPECT_EQ(Global::Instance().Cash(), 0);
   const int cashBefore = Global::Instance().Cash();
   const int shelfBefore = static_cast<int>(shelf.Items().size());
@@ -341,7 +341,7 @@ TEST_F(FirstStreetPlay, FishCookServeCheckOutAndPayTheNextPadThenRestart) {
   EXPECT_EQ(Global::Instance().Cash(), cashBefore);
   EXPECT_TRUE(Progress().IsBought(1001));
   EXPECT_TRUE(Progress().IsBought(1002));
-  EXPECT_EQ(Progress().PaidInto(1004), paid) << "the part paid into the bin's pad";
+  EXPECT_EQ(Progress().PaidInto(1003), paid) << "the part paid into the hiring pad";
   for (int id : {kPier, kGrill, kTable, kRegister}) EXPECT_TRUE(Active(id)) << id;
   EXPECT_EQ(BuildingModule::Instance().GetBuildingLv(kGrill), grillLevel);
   auto* grill2 = Get<Kitchen>(kGrill);

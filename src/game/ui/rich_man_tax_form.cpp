@@ -1,0 +1,65 @@
+#include "game/ui/rich_man_tax_form.h"
+
+#include <memory>
+
+#include "engine/instantiate.h"
+#include "engine/log.h"
+#include "engine/registry.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game_entry.h"
+#include "game/frame/simple_pool.h"
+
+namespace game {
+
+void RichManTaxForm::OnInit(const fw::UserData& userData) {
+  UGuiForm::OnInit(userData);
+  if (OffsetGo) OffsetGo->SetActive(false);
+  if (StomachGo) StomachGo->SetActive(false);
+  _pool = transform().Find("Pool");
+  if (!_pool) {
+    LOG_ERROR("{}: no 'Pool' child; the bubbles hang under the form", kFormName);
+    _pool = &transform();
+  }
+  MakePool(kRichManPool, OffsetGo.Get(), kRichManIdle);
+  MakePool(kStomachPool, StomachGo.Get(), kStomachIdle);
+}
+
+// The pool keeps its own detached copy of the template: the form's child may go with the form.
+void RichManTaxForm::MakePool(const char* name, const engine::GameObject* templ, int maxIdle) {
+  if (!templ) {
+    LOG_ERROR("{}: no bubble template for the '{}' pool", kFormName, name);
+    return;
+  }
+  std::shared_ptr<engine::GameObject> copy = engine::Instantiator::CloneDetached(*templ);
+  engine::Instantiator::MarkTemplate(*copy, true);
+  SimplePool::Instance().CreatePool(name, std::move(copy), 1, maxIdle, _pool.Get());
+}
+
+void RichManTaxForm::OnOpen(const fw::UserData& userData) {
+  UGuiForm::OnOpen(userData);
+  EventExtension::Subscribe(GameEntry::Event(), CustomEventType::ShowStomachTaxUI, this,
+                            &RichManTaxForm::OnShowStomachTaxUI);
+  EventExtension::Subscribe(GameEntry::Event(), CustomEventType::ShowTaxUI, this, &RichManTaxForm::OnShowTaxUI);
+}
+
+void RichManTaxForm::OnClose(bool isShutdown, const fw::UserData& userData) {
+  EventExtension::Unsubscribe(GameEntry::Event(), CustomEventType::ShowStomachTaxUI, this,
+                              &RichManTaxForm::OnShowStomachTaxUI);
+  EventExtension::Unsubscribe(GameEntry::Event(), CustomEventType::ShowTaxUI, this, &RichManTaxForm::OnShowTaxUI);
+  UGuiForm::OnClose(isShutdown, userData);
+}
+
+void RichManTaxForm::OnShowTaxUI(const void*, const GameEventBase&) {}
+
+void RichManTaxForm::OnShowStomachTaxUI(const void*, const GameEventBase&) {}
+
+void RegisterRichManTaxForm() {
+  auto& r = engine::ComponentRegistry::Instance();
+  if (r.Find("RichManTaxForm")) return;
+  r.Register<RichManTaxForm>("RichManTaxForm")
+      .Inherit<UGuiForm>()
+      .Field("OffsetGo", &RichManTaxForm::OffsetGo)
+      .Field("StomachGo", &RichManTaxForm::StomachGo);
+}
+
+}  // namespace game
