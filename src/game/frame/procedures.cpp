@@ -22,14 +22,6 @@ bool EditorResourceMode() {
   fw::BaseComponent* base = GameEntry::Base();
   return base && base->editorResourceMode;
 }
-
-// Idle pooled copies hang under the boot scene's inactive "Pool", which Find cannot see.
-engine::Transform* FindPoolRoot() {
-  for (const auto& scene : engine::Engine::Current().scenes())
-    for (const auto& root : scene->roots)
-      if (root && root->IsAlive() && root->name() == "Pool") return &root->transform();
-  return nullptr;
-}
 }  // namespace
 
 // ---- Launch ----

@@ -7,6 +7,14 @@
 
 namespace game {
 
+// Find cannot see an inactive object, so the loaded scenes' roots are searched by name.
+engine::Transform* FindPoolRoot() {
+  for (const auto& scene : engine::Engine::Current().scenes())
+    for (const auto& root : scene->roots)
+      if (root && root->IsAlive() && root->name() == "Pool") return &root->transform();
+  return nullptr;
+}
+
 SPool::SPool(std::string poolName, std::shared_ptr<const engine::GameObject> templ, int initSize, int maxSize,
              engine::Transform* parent)
     : poolName_(std::move(poolName)), template_(std::move(templ)), maxSize_(maxSize), root_(parent) {

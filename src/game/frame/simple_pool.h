@@ -46,6 +46,9 @@ class SPool {
   mutable std::deque<engine::Handle<engine::GameObject>> idle_;
 };
 
+// The boot scene's inactive "Pool", under which idle pooled copies hang (null before it loads).
+engine::Transform* FindPoolRoot();
+
 class SimplePool : public Singleton<SimplePool> {
  public:
   // A registered name keeps its first pool.

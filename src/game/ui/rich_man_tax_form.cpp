@@ -15,9 +15,12 @@ void RichManTaxForm::OnInit(const fw::UserData& userData) {
   UGuiForm::OnInit(userData);
   if (OffsetGo) OffsetGo->SetActive(false);
   if (StomachGo) StomachGo->SetActive(false);
-  _pool = transform().Find("Pool");
+  // Idle bubbles hang with every other pooled copy; without the boot scene, under the form's own
+  // hidden "Pool".
+  _pool = FindPoolRoot();
+  if (!_pool) _pool = transform().Find("Pool");
   if (!_pool) {
-    LOG_ERROR("{}: no 'Pool' child; the bubbles hang under the form", kFormName);
+    LOG_ERROR("{}: no 'Pool' object; the bubbles hang under the form", kFormName);
     _pool = &transform();
   }
   MakePool(kRichManPool, OffsetGo.Get(), kRichManIdle);

@@ -34,12 +34,29 @@ class RichManTaxLayer : public FrameUiTest {
   }
 };
 
+// In the game the idle bubbles hang with every other pooled copy, under the boot scene's "Pool".
+TEST_F(RichManTaxLayer, IdleBubblesHangUnderTheBootScenesPool) {
+  engine::GameObject* boot = engine::GameObject::Create("Pool");
+  boot->SetActive(false);
+  RichManTaxForm* form = OpenLayer();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->PoolRoot(), &boot->transform());
+  for (const char* name : {"RichManTax", "StomachTax"}) {
+    game::SPool* pool = game::SimplePool::Instance().GetPool(name);
+    ASSERT_NE(pool, nullptr) << name;
+    engine::GameObject* bubble = pool->Spawn(true);
+    ASSERT_NE(bubble, nullptr) << name;
+    EXPECT_EQ(bubble->transform().parent(), &boot->transform()) << name;
+    pool->Recycle(bubble);
+  }
+}
+
 TEST_F(RichManTaxLayer, StartsBothBubblePoolsUnderItsOwnChildWithTheirWidgets) {
   engine::LogCapture log;
   RichManTaxForm* form = OpenLayer();
   ASSERT_NE(form, nullptr);
   ASSERT_NE(form->PoolRoot(), nullptr);
-  EXPECT_EQ(form->PoolRoot()->parent(), &form->transform()) << "the form's own child";
+  EXPECT_EQ(form->PoolRoot()->parent(), &form->transform()) << "no boot scene: the form's own child";
   EXPECT_FALSE(form->PoolRoot()->gameObject().activeInHierarchy()) << "idle bubbles are not drawn";
 
   struct Case {
