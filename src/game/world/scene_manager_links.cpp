@@ -18,6 +18,8 @@ void LinkSceneManagers() {
   s.soundInit = [](int sceneId) { SoundVolumeModule::Instance().Init(sceneId); };
   // The cut scene's sounds play at the player's stored effects volume.
   s.effectsVolume = [] { return SoundVolumeModule::Instance().GetData().SoundVolume; };
+  s.investigationGuideStep = [] { return Global::Instance().InvestigationGuideStep(); };
+  s.sendGuideStep = [](int step) { GuideManager::Instance().SendGuideStepEvent(static_cast<GuideStep>(step)); };
   s.emotionInit = [] { EmotionModule::Instance().Init(); };
   s.emotionUpdate = [](float elapse, float real) { EmotionModule::Instance().Update(elapse, real); };
   s.emotionShut = [] { EmotionModule::Instance().Shut(); };

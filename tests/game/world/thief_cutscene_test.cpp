@@ -1,8 +1,11 @@
 // The thief cut scene on the first street through the real start-up chain: the detective's call
-// plays it at the player's stored effects volume.
+// plays it at the player's stored effects volume, and reports its showing while the investigation
+// tutorial runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/cutscene/cutscene_player.h"
 #include "engine/engine.h"
@@ -13,6 +16,7 @@
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/sound_volume_module.h"
+#include "game/progress/global.h"
 #include "startup_chain.h"
 
 namespace game {
@@ -49,6 +53,17 @@ struct ThiefCutsceneStreet : StartupChain {
     app->Frame();
   }
 
+  // The steps of the "NewbieGuide" analytics the host was handed.
+  std::vector<int> GuideSteps() const {
+    std::vector<int> out;
+    for (const engine::HostCall& call : host->Journal()) {
+      if (call.method != engine::ScriptedHost::kAnalyticsMethod) continue;
+      engine::json::Json j = engine::json::Json::parse(call.args.at(0));
+      if (j.value("eventId", "") == "NewbieGuide") out.push_back(std::stoi(j.value("step", "0")));
+    }
+    return out;
+  }
+
   std::unique_ptr<engine::ScriptedHost> host;
 };
 
@@ -67,6 +82,25 @@ TEST_F(ThiefCutsceneStreet, TheDetectivesCallPlaysTheCutSceneAtTheStoredEffectsV
   ASSERT_NE(siren, nullptr);
   EXPECT_FLOAT_EQ(siren->volume, 0.3f);
   EXPECT_TRUE(siren->isPlaying());
+}
+
+// The showing is reported only while the stored investigation-tutorial step is 1 or more.
+TEST_F(ThiefCutsceneStreet, ItsShowingIsReportedOnlyDuringTheInvestigationTutorial) {
+  struct Case {
+    int tutorialStep;
+    bool reported;
+  };
+  for (Case c : {Case{1, true}, Case{2, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.tutorialStep);
+    TearDown();
+    SetUp();
+    Scene* scene = Street();
+    ASSERT_NE(scene, nullptr);
+    Global::Instance().SetInvestigationGuideStep(c.tutorialStep);
+    DetectiveComes();
+    std::vector<int> steps = GuideSteps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 32), c.reported ? 1 : 0);
+  }
 }
 
 }  // namespace
