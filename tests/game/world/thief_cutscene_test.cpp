@@ -17,6 +17,7 @@
 #include "game/frame/game_entry.h"
 #include "game/frame/sound_volume_module.h"
 #include "game/progress/global.h"
+#include "game/newbie_guide_steps.h"
 #include "startup_chain.h"
 
 namespace game {
@@ -53,16 +54,7 @@ struct ThiefCutsceneStreet : StartupChain {
     app->Frame();
   }
 
-  // The steps of the "NewbieGuide" analytics the host was handed.
-  std::vector<int> GuideSteps() const {
-    std::vector<int> out;
-    for (const engine::HostCall& call : host->Journal()) {
-      if (call.method != engine::ScriptedHost::kAnalyticsMethod) continue;
-      engine::json::Json j = engine::json::Json::parse(call.args.at(0));
-      if (j.value("eventId", "") == "NewbieGuide") out.push_back(std::stoi(j.value("step", "0")));
-    }
-    return out;
-  }
+  std::vector<int> GuideSteps() const { return NewbieGuideSteps(*host); }
 
   std::unique_ptr<engine::ScriptedHost> host;
 };
