@@ -13,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/host/scripted_host.h"
 #include "engine/json/json.h"
+#include "engine/log.h"
 #include "engine/registry.h"
 #include "engine/render/audio_source.h"
 #include "engine/scene_file.h"
@@ -119,6 +120,7 @@ TEST_F(ThiefCutsceneStreet, PlayedThroughItHandsTheStreetBackAndStartsTheInvesti
   CameraManager& rig = CameraManager::Instance();
   GamePlayManager::Instance().InvestState = InvestagationState::IS_ANIM_PLAY;  // as the hire button leaves it
 
+  engine::LogCapture log;
   DetectiveComes();
   Frames(0.5);
   EXPECT_EQ(rig.Brain->ActiveVirtualCamera(), rig.CutSceneCamera.Get());
@@ -136,6 +138,7 @@ TEST_F(ThiefCutsceneStreet, PlayedThroughItHandsTheStreetBackAndStartsTheInvesti
   EXPECT_GT(Global::Instance().InvestgationLeftTime, 0) << "the countdown is drawn";
   std::vector<int> steps = GuideSteps();
   EXPECT_EQ(std::count(steps.begin(), steps.end(), 33), 1) << "the tutorial's countdown step is reported";
+  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("not built"), std::string::npos) << line;
 }
 
 // Every shipped street's cut scene ends on a marker its holder hears; without one the detective's
