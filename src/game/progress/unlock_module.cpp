@@ -21,6 +21,7 @@
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/simple_pool.h"
+#include "game/frame/world_canvas_camera.h"
 
 namespace game {
 
@@ -161,6 +162,7 @@ void UnLockModule::Init(IUnlockProgress& data, const TBUnlockBase& row, int paid
   playerIn = false;
   time = 0;
   ShowName();
+  if (engine::Transform* canvas = transform().Find("TipsCanvas")) UseWorldCanvasCamera(canvas->gameObject());
   FaceCamera();
 }
 

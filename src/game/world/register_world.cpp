@@ -4,6 +4,7 @@
 #include "engine/render/animator.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_switch.h"
+#include "game/world/stop_signal_receiver.h"
 #include "game/world/trigger_area.h"
 #include "game/world/wait_area.h"
 
@@ -22,6 +23,7 @@ void RegisterWorldComponents() {
       .Field("StayTime", &OpenUiFormTrigger::StayTime)
       .Field("_biaoshiAni", &OpenUiFormTrigger::_biaoshiAni);
   r.Register<SceneSwitch>("SceneSwitch").Field("SwitchSceneID", &SceneSwitch::SwitchSceneID);
+  r.Register<StopSignalReceiver>("StopSignalReceiver");
 }
 
 }  // namespace game

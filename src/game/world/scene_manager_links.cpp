@@ -6,6 +6,8 @@
 #include "game/frame/constant_component.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/sound_volume_module.h"
+#include "game/progress/global.h"
+#include "game/progress/guide_manager.h"
 #include "game/progress/emotion_module.h"
 #include "game/world/scene_links.h"
 
@@ -14,6 +16,10 @@ namespace game {
 void LinkSceneManagers() {
   SceneLinks& s = SceneLinks::Current();
   s.soundInit = [](int sceneId) { SoundVolumeModule::Instance().Init(sceneId); };
+  // The cut scene's sounds play at the player's stored effects volume.
+  s.effectsVolume = [] { return SoundVolumeModule::Instance().GetData().SoundVolume; };
+  s.investigationGuideStep = [] { return Global::Instance().InvestigationGuideStep(); };
+  s.sendGuideStep = [](int step) { GuideManager::Instance().SendGuideStepEvent(static_cast<GuideStep>(step)); };
   s.emotionInit = [] { EmotionModule::Instance().Init(); };
   s.emotionUpdate = [](float elapse, float real) { EmotionModule::Instance().Update(elapse, real); };
   s.emotionShut = [] { EmotionModule::Instance().Shut(); };

@@ -11,6 +11,7 @@
 #include "game/frame/game.h"
 #include "game/frame/layer_tools.h"
 #include "game/frame/procedures.h"
+#include "game/frame/world_canvas_camera.h"
 #include "game/progress/global.h"
 #include "game/progress/guide_manager.h"
 #include "game/world/camera_manager.h"
@@ -49,8 +50,7 @@ void SceneSwitch::OnDisable() {
 void SceneSwitch::Start() {
   engine::Canvas* canvas = gameObject().GetComponentInChildren<engine::Canvas>(true);
   if (!canvas) return;
-  engine::GameObject* ui = engine::GameObject::Find("UICamera");
-  canvas->worldCamera = ui ? ui->GetComponent<engine::Camera>() : nullptr;
+  UseWorldCanvasCamera(gameObject());
   engine::Camera* main = CameraManager::Instance().MainCamera.Get();
   if (!main) main = engine::Camera::main();
   if (main) canvas->transform().SetRotation(main->transform().rotation());

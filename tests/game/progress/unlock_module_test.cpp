@@ -8,7 +8,10 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/render/camera.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "framework/core/framework_root.h"
 #include "framework/event/event_component.h"
@@ -368,6 +371,30 @@ TEST_F(UnlockPadTest, TheLabelTurnsToTheCameraTheFirstTimeThePadIsPlaced) {
   pad->Init(*progress, row, 0);  // placed again from the pool
   EXPECT_LT(engine::Angle(normal.rotation(), first), 0.01f) << "turned once only";
   EXPECT_LT(engine::Angle(name.rotation(), first), 0.01f);
+}
+
+// The label's world canvas is seen through the street's "UICamera" when it holds one, else it has
+// no camera of its own (the main camera of the moment), and nothing is logged about it either way.
+TEST_F(UnlockPadTest, TheLabelIsSeenThroughTheStreetsUICameraElseTheMainOne) {
+  for (bool streetHasUiCamera : {true, false}) {
+    SCOPED_TRACE(streetHasUiCamera);
+    engine::GameObject* ui = nullptr;
+    engine::Camera* uiCamera = nullptr;
+    if (streetHasUiCamera) {
+      ui = engine::GameObject::Create("UICamera");
+      uiCamera = ui->AddComponent<engine::Camera>();
+    }
+    const TBUnlockBase row = Row(1001, 1, 20);
+    UnLockModule* pad = Pad(row, 0, /*withCanvas=*/true);
+    auto* canvas = pad->transform().Find("TipsCanvas")->gameObject().AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    engine::LogCapture logs;
+    pad->Init(*progress, row, 0);
+    EXPECT_EQ(canvas->worldCamera.Get(), uiCamera);
+    for (const std::string& line : logs.Lines()) EXPECT_EQ(line.find("amera"), std::string::npos) << line;
+    engine::DestroyImmediate(&pad->gameObject());
+    if (ui) engine::DestroyImmediate(ui);
+  }
 }
 
 TEST_F(UnlockPadTest, TheNameIsTheRowsWordsInTheCurrentLanguage) {

@@ -24,6 +24,7 @@
 #include "game/world/scene.h"
 #include "game/world/scene_links.h"
 #include "game/world/world_links.h"
+#include "game/newbie_guide_steps.h"
 
 namespace game {
 namespace {
@@ -48,16 +49,7 @@ struct TutorialWalk : ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app->Frame();
   }
-  // The steps of the "NewbieGuide" analytics the host was handed.
-  std::vector<int> GuideSteps() const {
-    std::vector<int> out;
-    for (const engine::HostCall& call : host->Journal()) {
-      if (call.method != engine::ScriptedHost::kAnalyticsMethod) continue;
-      engine::json::Json j = engine::json::Json::parse(call.args.at(0));
-      if (j.value("eventId", "") == "NewbieGuide") out.push_back(std::stoi(j.value("step", "0")));
-    }
-    return out;
-  }
+  std::vector<int> GuideSteps() const { return NewbieGuideSteps(*host); }
   int Step() const { return Global::Instance().GuideStape(); }
   void Fire(CustomEventType type) {
     EventExtension::Fire(GameEntry::Event(), type, nullptr);
