@@ -103,6 +103,26 @@ void UnLockModule::ShowName() {
   if (_nameText) _nameText->text = _nameShown;
 }
 
+namespace {
+// The upgrade row a level-up pad sells: the target's row at its current level, every gap logged.
+template <class Row>
+const Row* LevelRowOf(const TBUnlockBase& row, std::optional<int32_t> target, const char* what,
+                      const char* service, const std::function<int(int)>& level,
+                      const std::function<const Row*(int, int)>& data) {
+  if (!target) {
+    FW_ERROR("unlock {}: {} \"{}\" is not a number", row.Id, what, row.UnlockPrefab);
+    return nullptr;
+  }
+  if (!level || !data) {
+    NotBuilt(service);
+    return nullptr;
+  }
+  const Row* found = data(*target, level(*target));
+  if (!found) FW_ERROR("unlock {}: {} {} has no upgrade row at its level", row.Id, what, *target);
+  return found;
+}
+}  // namespace
+
 void UnLockModule::Init(IUnlockProgress& data, const TBUnlockBase& row, int paid) {
   WireUnlockProgressLinks();
   auto& links = UnlockLinks::Current();
@@ -131,18 +151,12 @@ void UnLockModule::Init(IUnlockProgress& data, const TBUnlockBase& row, int paid
     case UnlockKind::NPC: CostType = CT_UNLOCKNPC; break;
     case UnlockKind::RoleLvUp:
       CostType = CT_LEVELUPNPC;
-      if (!target) FW_ERROR("unlock {}: staff type \"{}\" is not a number", row.Id, row.UnlockPrefab);
-      else if (!links.npcLevel || !links.npcData) NotBuilt("staff levels");
-      else _curRoleBase = links.npcData(*target, links.npcLevel(*target));
-      if (target && links.npcData && !_curRoleBase) FW_ERROR("unlock {}: staff type {} has no upgrade row at its level", row.Id, *target);
+      _curRoleBase = LevelRowOf(row, target, "staff type", "staff levels", links.npcLevel, links.npcData);
       if (_curRoleBase) _levelIcon = "Icon/" + _curRoleBase->Icon;
       break;
     case UnlockKind::BuildLvUp:
       CostType = CT_LEVELUPBUILDING;
-      if (!target) FW_ERROR("unlock {}: building \"{}\" is not a number", row.Id, row.UnlockPrefab);
-      else if (!links.buildingLevel || !links.buildData) NotBuilt("building levels");
-      else _curBuildBase = links.buildData(*target, links.buildingLevel(*target));
-      if (target && links.buildData && !_curBuildBase) FW_ERROR("unlock {}: building {} has no upgrade row at its level", row.Id, *target);
+      _curBuildBase = LevelRowOf(row, target, "building", "building levels", links.buildingLevel, links.buildData);
       if (_curBuildBase) _levelIcon = "Icon/" + _curBuildBase->Icon;
       break;
     default: FW_ERROR("unlock {}: unknown kind {}", row.Id, row.UnlockType); break;
