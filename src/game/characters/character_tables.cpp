@@ -2,17 +2,14 @@
 
 #include "game/characters/character_world.h"
 #include "game/data/item_readers.h"
+#include "game/data/table_slot.h"
 
 namespace game {
 
 namespace {
-struct State {
-  CharacterTables tables;
-  const fw::DataTableService* source = nullptr;
-};
-State& Slot() {
-  static State state;
-  return state;
+TableSlot<CharacterTables>& Slot() {
+  static TableSlot<CharacterTables> slot;
+  return slot;
 }
 }  // namespace
 
@@ -29,22 +26,13 @@ const TBSkinSheet* CharacterTables::SkinSheet(const std::string& prefabName) con
   return skinSheet ? FindSkinSheet(*skinSheet, prefabName) : nullptr;
 }
 
-const CharacterTables& CharacterData() {
-  State& s = Slot();
-  if (s.source && (!s.tables.item || !s.tables.cloth || !s.tables.characterPrefab || !s.tables.skinSheet))
-    s.tables = CharacterTables::From(*s.source);
-  return s.tables;
-}
+bool CharacterTables::Complete() const { return item && cloth && characterPrefab && skinSheet; }
 
-void SetCharacterTables(const CharacterTables& tables) {
-  Slot().source = nullptr;
-  Slot().tables = tables;
-}
+const CharacterTables& CharacterData() { return Slot().Get(); }
 
-void SetCharacterTableSource(const fw::DataTableService* service) {
-  Slot().source = service;
-  Slot().tables = {};
-}
+void SetCharacterTables(const CharacterTables& tables) { Slot().Set(tables); }
+
+void SetCharacterTableSource(const fw::DataTableService* service) { Slot().SetSource(service); }
 
 CharacterWorld& CharacterWorld::Current() {
   static CharacterWorld world;

@@ -13,6 +13,7 @@ struct CharacterTables {
   const fw::DataTable<TBSkinSheet>* skinSheet = nullptr;
 
   static CharacterTables From(const fw::DataTableService& service);
+  bool Complete() const;  // every table is there
 
   const TBItemBase* Item(int id) const { return item ? item->GetRow(id) : nullptr; }
   const TBCloth* Cloth(int id) const { return cloth ? cloth->GetRow(id) : nullptr; }

@@ -1,15 +1,13 @@
 #include "game/progress/progress_tables.h"
 
+#include "game/data/table_slot.h"
+
 namespace game {
 
 namespace {
-struct State {
-  ProgressTables tables;
-  const fw::DataTableService* source = nullptr;
-};
-State& Current() {
-  static State state;
-  return state;
+TableSlot<ProgressTables>& Slot() {
+  static TableSlot<ProgressTables> slot;
+  return slot;
 }
 }  // namespace
 
@@ -23,22 +21,12 @@ ProgressTables ProgressTables::From(const fw::DataTableService& service) {
   return t;
 }
 
-const ProgressTables& Tables() {
-  State& s = Current();
-  if (s.source && (!s.tables.stage || !s.tables.unlock || !s.tables.buildUpgrade || !s.tables.characterUpgrade ||
-                   !s.tables.steer))
-    s.tables = ProgressTables::From(*s.source);
-  return s.tables;
-}
+bool ProgressTables::Complete() const { return stage && unlock && buildUpgrade && characterUpgrade && steer; }
 
-void SetProgressTables(const ProgressTables& tables) {
-  Current().source = nullptr;
-  Current().tables = tables;
-}
+const ProgressTables& Tables() { return Slot().Get(); }
 
-void SetProgressTableSource(const fw::DataTableService* service) {
-  Current().source = service;
-  Current().tables = service ? ProgressTables::From(*service) : ProgressTables{};
-}
+void SetProgressTables(const ProgressTables& tables) { Slot().Set(tables); }
+
+void SetProgressTableSource(const fw::DataTableService* service) { Slot().SetSource(service); }
 
 }  // namespace game

@@ -18,6 +18,7 @@ struct ProgressTables {
   const fw::DataTable<TBSteer>* steer = nullptr;
 
   static ProgressTables From(const fw::DataTableService& service);
+  bool Complete() const;  // every table is there
 
   const TBStageBase* Stage(int id) const { return stage ? stage->GetRow(id) : nullptr; }
   const TBUnlockBase* Unlock(int id) const { return unlock ? unlock->GetRow(id) : nullptr; }
