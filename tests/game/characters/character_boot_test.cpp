@@ -14,6 +14,7 @@
 #include "game/frame/game_entry.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
+#include "game/frame/startup_reset.h"
 #include "game/frame/timer_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/npc_module.h"
@@ -22,15 +23,6 @@
 
 namespace game {
 namespace {
-
-void ResetStartup() {
-  StartupFailure::ResetForTests();
-  SimplePool::ResetForTests();
-  TimerManager::ResetForTests();
-  Global::ResetForTests();
-  NpcModule::ResetForTests();  // its level index points into the tables of the last boot
-  CharacterWorld::Current() = CharacterWorld{};
-}
 
 struct CharacterBoot : ::testing::Test {
   ::testing_support::TempDir dir;

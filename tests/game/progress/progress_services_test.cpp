@@ -17,6 +17,7 @@
 #include "game/frame/game_hooks.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
+#include "game/frame/startup_reset.h"
 #include "game/frame/timer_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
@@ -24,13 +25,6 @@
 
 namespace game {
 namespace {
-
-void ResetStartup() {
-  StartupFailure::ResetForTests();
-  SimplePool::ResetForTests();
-  TimerManager::ResetForTests();
-  Global::ResetForTests();
-}
 
 // Boots the game on the shipped content with the store in `dataDir`; the scene is entered with
 // the unlock progress the profile's services made.
