@@ -2,8 +2,6 @@
 // random points; every time the store must hold cash + counter equal to what was earned: a bill
 // neither lost nor collected twice.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +11,7 @@
 #include "cash_register_test_support.h"
 #include "engine/store/settings_store.h"
 #include "engine/store/temp_dir.h"
+#include "game/killed_child.h"
 #include "game/buildings/cash_register.h"
 #include "game/data/stage_rows.h"
 
@@ -89,7 +88,7 @@ constexpr const char* kCounterKey = "1_50001_cash";
 }
 
 TEST(CashRegisterCrash, KilledBetweenCheckoutsAndPickUpsCountsEveryBillOnce) {
-  testing_support::TempDir dir;
+  ::testing_support::TempDir dir;
   const std::string path = dir.File("settings.db");
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> stepsBeforeKill(1, 12);
@@ -97,32 +96,11 @@ TEST(CashRegisterCrash, KilledBetweenCheckoutsAndPickUpsCountsEveryBillOnce) {
   int cashSeen = 0;
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE(round);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      CheckOutAndPickUpUntilKilled(path, fds[1]);
-    }
-    close(fds[1]);
     const int steps = stepsBeforeKill(rng);
-    int seen = 0;
-    char buf[64];
-    while (seen < steps) {
-      const ssize_t n = read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;
-      seen += static_cast<int>(n);
-    }
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spinMicros(rng));
-         std::chrono::steady_clock::now() < until;) {
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit " << WEXITSTATUS(status);
-    ASSERT_GE(seen, steps);
+    const testing_support::KillResult run = testing_support::PlayUntilKilled(
+        [&](int fd) { CheckOutAndPickUpUntilKilled(path, fd); }, steps, std::chrono::microseconds(spinMicros(rng)));
+    ASSERT_TRUE(run.killed) << "child exit " << run.exitCode;
+    ASSERT_GE(run.stepsSeen, steps);
 
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(path).store;
     ASSERT_NE(store, nullptr);
