@@ -25,6 +25,11 @@ TABLE_ICONS = [
     ("Locus", 14, "Icon/"),
     ("Cloth", 3, "UICloth/"),
     ("archives", 3, "ArchivesIcon/"),
+    # The level-up effects' text sprites ("a|b"), in both art-font folders.
+    ("CharacterUpgradeBase", 13, "EnglishArtFont/"),
+    ("CharacterUpgradeBase", 13, "ChineseArtFont/"),
+    ("BuildUpgradeBase", 14, "EnglishArtFont/"),
+    ("BuildUpgradeBase", 14, "ChineseArtFont/"),
 ]
 # The wardrobe's large cards of these skins use a "Big" picture as well.
 BIG_CLOTH_IDS = {"10002", "10003"}
@@ -48,7 +53,7 @@ def icon_paths():
             name = fields[column] if column < len(fields) else ""
             if not name:
                 continue
-            paths.add(prefix + name)
+            paths.update(prefix + part for part in name.split("|") if part)
             if table == "Cloth" and fields[1] in BIG_CLOTH_IDS:
                 paths.add(prefix + name + "Big")
     for source in (ROOT / "src").rglob("*"):
