@@ -3,6 +3,7 @@
 #include "engine/registry.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
+#include "game/activities/stand_in_play.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/register_buildings.h"
 #include "game/characters/register_characters.h"
@@ -40,6 +41,7 @@ void RegisterAllComponents() {
   kit::RegisterCameraComponents();
   RegisterWorldComponents();
   RegisterUnlockModuleComponents();
+  RegisterActivityComponents();
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include "game/world/gm_unlock.h"
 #include "game/world/handbook_links.h"
 #include "game/world/npc_links.h"
+#include "game/world/play_links.h"
 #include "game/world/scene.h"
 #include "game/world/scene_manager_links.h"
 #include "game/world/spawner_manager.h"
@@ -218,6 +219,7 @@ void RegisterWorldServices() {
   LinkMoneyToWorld();
   LinkSceneManagers();
   LinkNpcsToWorld();
+  LinkPlaysToWorld();
   s.hideEntities = [] {};  // the street shows no framework entities: nothing to hide
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {
