@@ -34,7 +34,7 @@ TABLE_ICONS = [
 # The wardrobe's large cards of these skins use a "Big" picture as well.
 BIG_CLOTH_IDS = {"10002", "10003"}
 # Art paths written out in the code, e.g. "Icon/pelm_unlock".
-CODE_PATH = re.compile(r'"((?:Icon|UIMain|UIArchives|ArchivesIcon|UICloth|UIWonders)/[A-Za-z0-9_]+)"')
+CODE_PATH = re.compile(r'"((?:Icon|Hud|UIMain|UIArchives|ArchivesIcon|UICloth|UIWonders)/[A-Za-z0-9_]+)"')
 # Sprites the form templates name, e.g. "Assets/GameAssets/UI/UIAtlas/UIMain/joystick_base.png".
 FORM_SPRITE = re.compile(r'"Assets/GameAssets/UI/UIAtlas/([A-Za-z0-9_/]+)\.png"')
 FORMS = ROOT / "content/Assets/GameAssets/UI/UIForms"

@@ -35,6 +35,7 @@
 #include "game/world/scene.h"
 #include "game/world/scene_manager_links.h"
 #include "game/world/spawner_manager.h"
+#include "game/world/thief_links.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
 #include "game/progress/game_play_links.h"
@@ -213,6 +214,7 @@ void RegisterWorldServices() {
   WireProgress(s);
   WireSpecialPlays(s);
   LinkThiefSettingsToSpawner();
+  LinkThiefToWorld();
   LinkCharactersToWorld();
   LinkHandbook();
   LinkBuildingsToWorld();
