@@ -12,6 +12,7 @@
 #include "game/ui/joystick_form.h"
 #include "game/ui/register_handbook_forms.h"
 #include "game/ui/register_hud_forms.h"
+#include "game/ui/register_panel_forms.h"
 #include "game/ui/register_setting_forms.h"
 #include "game/ui/rich_man_tax_form.h"
 #include "game/world/day_and_night_components.h"
@@ -33,6 +34,7 @@ void RegisterAllComponents() {
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();
+  RegisterPanelForms();
   RegisterBridgeComponents();
   RegisterCharacterComponents();
   RegisterBuildingComponents();

@@ -2,6 +2,8 @@
 
 #include "engine/registry.h"
 #include "engine/render/animator.h"
+#include "game/world/blackboard_prompt.h"
+#include "game/world/comment_building.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_switch.h"
 #include "game/world/stop_signal_receiver.h"
@@ -24,6 +26,8 @@ void RegisterWorldComponents() {
       .Field("_biaoshiAni", &OpenUiFormTrigger::_biaoshiAni);
   r.Register<SceneSwitch>("SceneSwitch").Field("SwitchSceneID", &SceneSwitch::SwitchSceneID);
   r.Register<StopSignalReceiver>("StopSignalReceiver");
+  r.Register<BlackboardPrompt>("BlackboardPrompt");
+  r.Register<CommentBuilding>("CommentBuilding");
 }
 
 }  // namespace game
