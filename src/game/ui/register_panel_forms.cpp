@@ -2,6 +2,7 @@
 
 #include "engine/registry.h"
 #include "game/frame/register_frame_ui.h"
+#include "game/ui/cloth_form.h"
 #include "game/ui/comment_box_ui.h"
 
 namespace game {
@@ -21,6 +22,19 @@ void RegisterPanelForms() {
       .Field("CloseBtn", &CommentBoxUI::CloseBtn)
       .Field("GoodText", &CommentBoxUI::GoodText)
       .Field("cardHeight", &CommentBoxUI::cardHeight);
+  r.Register<ClothForm>("ClothForm")
+      .Inherit<UGuiForm>()
+      .Field("_modelRoot", &ClothForm::_modelRoot)
+      .Field("_item", &ClothForm::_item)
+      .Field("_content", &ClothForm::_content)
+      .Field("Btn_Close", &ClothForm::Btn_Close)
+      .Field("ClothTip", &ClothForm::ClothTip)
+      .Field("ClothTipEnterBtn", &ClothForm::ClothTipEnterBtn)
+      .Field("ClothTipExitBtn", &ClothForm::ClothTipExitBtn)
+      .Field("_itemBig", &ClothForm::_itemBig)
+      .Field("_contentBig", &ClothForm::_contentBig)
+      .Field("_bgBig", &ClothForm::_bgBig)
+      .Field("cardWidth", &ClothForm::cardWidth);
 }
 
 }  // namespace game
