@@ -4,6 +4,7 @@
 #include "game/frame/register_frame_ui.h"
 #include "game/ui/cloth_form.h"
 #include "game/ui/comment_box_ui.h"
+#include "game/ui/map_form.h"
 
 namespace game {
 
@@ -35,6 +36,10 @@ void RegisterPanelForms() {
       .Field("_contentBig", &ClothForm::_contentBig)
       .Field("_bgBig", &ClothForm::_bgBig)
       .Field("cardWidth", &ClothForm::cardWidth);
+  r.Register<MapForm>("MapForm")
+      .Inherit<UGuiForm>()
+      .Field("CloseBtn", &MapForm::CloseBtn)
+      .Field("ItemGO", &MapForm::ItemGO);
 }
 
 }  // namespace game
