@@ -15,6 +15,7 @@
 #include "game/ui/joystick_form.h"
 #include "game/ui/register_handbook_forms.h"
 #include "game/ui/register_hud_forms.h"
+#include "game/ui/register_panel_forms.h"
 #include "game/ui/register_setting_forms.h"
 #include "game/world/day_and_night_components.h"
 #include "game/world/register_world.h"
@@ -36,6 +37,7 @@ void RegisterAllComponents() {
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();
+  RegisterPanelForms();
   RegisterBridgeComponents();
   RegisterCharacterComponents();
   RegisterBuildingComponents();
