@@ -93,7 +93,7 @@ bool ResourceCache::Present(const VersionListEntry& e) const {
   bool ok = fs::is_regular_file(file, ec) && static_cast<std::int64_t>(fs::file_size(file, ec)) == e.length &&
             engine::Sha256FileHex(file).value_or("") == e.sha256;
   if (!ok && fs::exists(file, ec)) Remove(file);
-  const_cast<ResourceCache*>(this)->checked_[e.sha256] = ok;
+  checked_[e.sha256] = ok;
   return ok;
 }
 

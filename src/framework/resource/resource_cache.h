@@ -54,7 +54,7 @@ class ResourceCache {
   std::optional<VersionList> active_;
   std::optional<VersionList> pending_;
   std::map<std::string, std::filesystem::path> activeFiles_;  // asset path -> checked file
-  std::map<std::string, bool> checked_;                      // hash -> file matched
+  mutable std::map<std::string, bool> checked_;              // hash -> file matched (a cache of reads)
 };
 
 }  // namespace fw
