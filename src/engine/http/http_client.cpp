@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -32,7 +33,11 @@ HttpResult Failure(HttpResult::Kind kind, std::string error) {
 
 }  // namespace
 
-HttpClient::HttpClient(MainThreadQueue& completions) : completions_(completions) {}
+HttpClient::HttpClient(MainThreadQueue& completions) : completions_(completions) {
+  // A TLS write to a peer that has closed raises SIGPIPE, which would end the whole game; the
+  // write's error is reported as a failed request instead.
+  ::signal(SIGPIPE, SIG_IGN);
+}
 
 HttpClient::~HttpClient() { Shutdown(); }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <any>
-#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/http/url.h"
@@ -25,7 +24,12 @@ namespace {
 
 constexpr const char* kPlatform = "Android";
 
-std::int64_t NowMs() { return static_cast<std::int64_t>(std::llround(engine::Time::unscaledTime() * 1000)); }
+// The road waits on the network, so its budget is wall-clock time (the engine's clock, which tests
+// replace), not frame time: a fast headless run must not give up before a loopback answer.
+std::int64_t NowSeconds() {
+  engine::Engine& e = engine::Engine::Current();
+  return e.utcSeconds ? e.utcSeconds() : 0;
+}
 
 template <class V>
 bool ReadField(const engine::json::Json& j, const char* key, V& out, std::string& error) {
@@ -81,7 +85,7 @@ std::string GetByteLengthString(std::int64_t byteLength) {
 
 // ---- the road ----
 
-void UpdateRoadProcedure::StartRoad(fw::ProcedureOwner& owner) { owner.SetLong(kRoadStart, NowMs()); }
+void UpdateRoadProcedure::StartRoad(fw::ProcedureOwner& owner) { owner.SetLong(kRoadStart, NowSeconds()); }
 
 bool UpdateRoadProcedure::GiveUp(fw::ProcedureOwner& owner, const std::string& why) {
   LOG_ERROR("resource update: {}; going on with the resources at hand", why);
@@ -92,8 +96,8 @@ bool UpdateRoadProcedure::GiveUp(fw::ProcedureOwner& owner, const std::string& w
 
 bool UpdateRoadProcedure::RoadOver(fw::ProcedureOwner& owner) {
   if (!failure_.empty()) return GiveUp(owner, failure_);
-  const std::int64_t start = owner.GetLong(kRoadStart, NowMs());
-  if (NowMs() - start > static_cast<std::int64_t>(kRoadBudgetSeconds * 1000))
+  const std::int64_t start = owner.GetLong(kRoadStart, NowSeconds());
+  if (NowSeconds() - start > kRoadBudgetSeconds)
     return GiveUp(owner, fmt::format("the road took more than {} s", kRoadBudgetSeconds));
   return false;
 }

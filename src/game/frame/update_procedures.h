@@ -40,10 +40,10 @@ struct UpdateLengthData {
 // Shared by the five: the road's budget and the way out to Preload.
 class UpdateRoadProcedure : public fw::ProcedureBase {
  public:
-  static constexpr double kRoadBudgetSeconds = 20;
-  static constexpr const char* kRoadStart = "ResourceRoadStartMs";
+  static constexpr std::int64_t kRoadBudgetSeconds = 20;
+  static constexpr const char* kRoadStart = "ResourceRoadStart";
 
-  // Splash: the road starts now (unscaled engine time).
+  // Splash: the road starts now (the engine's wall clock, UTC seconds).
   static void StartRoad(fw::ProcedureOwner& owner);
 
  protected:

@@ -64,7 +64,7 @@ std::string StageTableWithReward(const std::string& shipped, int reward) {
 struct StartResult {
   bool started = false;
   int cash = -1;
-  double seconds = 0;  // engine time from the first frame to the running game
+  bool overBudget = false;  // the road gave up at its budget
 };
 
 class UpdateRoad : public ::testing::Test {
@@ -129,23 +129,24 @@ class UpdateRoad : public ::testing::Test {
   }
   void PublishUpdate(int version = 2) { Publish(version, {{kStageTable, updatedStage}}); }
 
-  // A start on the data folder: frames of `frameSeconds` until the game runs.
-  StartResult Start(double frameSeconds = 1e-4) {
+  // A start on the data folder, frames until the game runs (bounded: frames are cheap until then
+  // and the road waits on the loopback server). `clock` replaces the wall clock when given.
+  StartResult Start(std::function<std::int64_t()> clock = nullptr) {
     ResetStartup();
     ApplicationOptions o;
     o.contentRoot = content.string();
     o.dataDir = data.string();
-    o.frameSeconds = frameSeconds;
     StartResult r;
+    engine::LogCapture log;
     {
       Application app(o);
+      if (clock) app.Engine().utcSeconds = clock;
       if (app.Boot()) {
-        const int frames = static_cast<int>(60 / frameSeconds);  // a minute of engine time at most
-        r.started = app.RunUntilGameStarts(frames);
-        r.seconds = engine::Time::unscaledTime();
+        r.started = app.RunUntilGameStarts(2'000'000);
         if (r.started) r.cash = Global::Instance().Cash();
       }
     }
+    r.overBudget = log.Contains("the road took more than");
     ResetStartup();
     return r;
   }
@@ -184,7 +185,7 @@ TEST_F(UpdateRoad, AGoodUpdateIsUsedKeptOfflineAndNotFetchedAgain) {
   StartResult first = Start();
   ASSERT_TRUE(first.started);
   EXPECT_EQ(first.cash, kUpdatedCash);
-  EXPECT_LT(first.seconds, UpdateRoadProcedure::kRoadBudgetSeconds);
+  EXPECT_FALSE(first.overBudget);
   EXPECT_TRUE(HasActiveSet());
   ExpectCleanCache();
 
@@ -197,7 +198,7 @@ TEST_F(UpdateRoad, AGoodUpdateIsUsedKeptOfflineAndNotFetchedAgain) {
   StartResult offline = Start();
   ASSERT_TRUE(offline.started);
   EXPECT_EQ(offline.cash, kUpdatedCash) << "a later offline start keeps the complete update";
-  EXPECT_LT(offline.seconds, UpdateRoadProcedure::kRoadBudgetSeconds);
+  EXPECT_FALSE(offline.overBudget);
 }
 
 TEST_F(UpdateRoad, ServerDownOrHeldGoesOnWithTheShippedContentWithinTheBudget) {
@@ -205,18 +206,17 @@ TEST_F(UpdateRoad, ServerDownOrHeldGoesOnWithTheShippedContentWithinTheBudget) {
   StartResult down = Start();
   ASSERT_TRUE(down.started);
   EXPECT_EQ(down.cash, kShippedCash);
-  EXPECT_LT(down.seconds, UpdateRoadProcedure::kRoadBudgetSeconds);
+  EXPECT_FALSE(down.overBudget);
 }
 
 TEST_F(UpdateRoad, AHeldAnswerEndsTheRoadAtTheBudget) {
   PublishUpdate();
   server.Hold("/Android/version.json");
-  engine::LogCapture log;
-  StartResult held = Start(1.0 / 60);
+  // A clock that moves a second each time it is read stands in for the wait.
+  StartResult held = Start([now = std::int64_t{1'000'000}]() mutable { return now++; });
   ASSERT_TRUE(held.started);
   EXPECT_EQ(held.cash, kShippedCash);
-  EXPECT_TRUE(log.Contains("the road took more than 20 s"));
-  EXPECT_LT(held.seconds, UpdateRoadProcedure::kRoadBudgetSeconds + 1);
+  EXPECT_TRUE(held.overBudget);
 }
 
 struct RefusedCase {
@@ -264,7 +264,7 @@ TEST_F(UpdateRoad, RefusedAnswersListsAndFilesLeaveTheShippedContent) {
     ASSERT_TRUE(r.started);
     EXPECT_EQ(r.cash, kShippedCash);
     EXPECT_TRUE(log.Contains(c.logged));
-    EXPECT_LT(r.seconds, UpdateRoadProcedure::kRoadBudgetSeconds);
+    EXPECT_FALSE(r.overBudget);
     EXPECT_FALSE(HasActiveSet());
     ExpectCleanCache();
   }
