@@ -5,6 +5,7 @@
 #include "engine/render/animator.h"
 #include "engine/transform.h"
 #include "game/characters/timed_effect.h"
+#include "game/frame/game_context.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/tool.h"
 #include "game/frame/transform_utility.h"
@@ -15,9 +16,9 @@ std::function<std::string()> EntityHelper::languageArtPrefix;
 std::function<void(engine::GameObject*, const std::string&)> EntityHelper::loadSprite;
 
 namespace {
+struct EffectRootTag;
 engine::Handle<engine::GameObject>& EffectRootSlot() {
-  static engine::Handle<engine::GameObject> root;
-  return root;
+  return ContextValue<EffectRootTag, engine::Handle<engine::GameObject>>();
 }
 
 engine::GameObject* SpawnEffect(const std::string& name) {

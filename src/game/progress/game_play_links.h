@@ -10,6 +10,9 @@
 #include "game/data/activity_rows.h"
 #include "game/data/stage_rows.h"
 
+namespace engine {
+class Transform;
+}
 namespace fw {
 class DataTableService;
 }
@@ -27,6 +30,13 @@ struct GamePlayLinks {
   std::function<void(bool)> setFirstMakeWine;
   // The normal camera visits each point, then returns to the player.
   std::function<void(const std::vector<engine::Vec3>& points)> cameraTour;
+  // The scene's day-and-night clock, run while the scene's day-and-night play is open.
+  struct DayAndNight {
+    std::function<void(int sceneId)> init;
+    std::function<void(engine::Transform* sceneRoot)> sceneLoaded;
+    std::function<void(float elapse, float realElapse)> update;
+    std::function<void()> shut;
+  } dayAndNight;
 
   // The three table links read the service's loaded tables.
   void UseTables(const fw::DataTableService& tables);

@@ -15,6 +15,7 @@
 #include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"
+#include "game/frame/game_context.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_event_base.h"
 #include "game/frame/timer_manager.h"
@@ -27,6 +28,7 @@
 #include "game/progress/npc_module.h"
 #include "game/world/building_links.h"
 #include "game/world/character_links.h"
+#include "game/world/day_and_night_controller.h"
 #include "game/world/money_links.h"
 #include "game/world/gm_unlock.h"
 #include "game/world/handbook_links.h"
@@ -38,7 +40,6 @@
 #include "game/world/scene_links.h"
 #include "game/progress/game_play_links.h"
 #include "game/progress/game_play_manager.h"
-#include "game/ui/scene_screens.h"
 
 namespace game {
 namespace {
@@ -76,8 +77,7 @@ class SceneHandlers {
 };
 
 std::map<const Scene*, std::unique_ptr<SceneHandlers>>& Handlers() {
-  static std::map<const Scene*, std::unique_ptr<SceneHandlers>> handlers;
-  return handlers;
+  return ContextValue<struct HandlersTag, std::map<const Scene*, std::unique_ptr<SceneHandlers>>>();
 }
 
 template <class M>
@@ -182,6 +182,7 @@ void WireSpecialPlays(SceneLinks& s) {
     Game* game = CurrentGame();
     if (auto* scene = game ? dynamic_cast<Scene*>(game->GetScene()) : nullptr) scene->StartAutoCameraFollowList(points);
   };
+  LinkDayAndNightToSpecialPlays();
 }
 
 }  // namespace

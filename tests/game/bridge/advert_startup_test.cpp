@@ -13,7 +13,7 @@
 #include "engine/log.h"
 #include "game/bridge/ad_backend_manager.h"
 #include "game/bridge/ad_manager.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/game.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"

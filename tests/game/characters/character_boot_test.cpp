@@ -9,7 +9,7 @@
 #include "framework/ui/form_service.h"
 #include "game/characters/character_world.h"
 #include "game/characters/player.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/simple_pool.h"

@@ -9,7 +9,7 @@
 #include "game/buildings/dining_table.h"
 #include "game/buildings/sit_point.h"
 #include "game/characters/player.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"

@@ -15,10 +15,10 @@
 #include "game/data/data_tables.h"
 #include "game/data/field_values.h"
 #include "game/frame/asset_utility.h"
-#include "game/frame/service_adapters.h"
+#include "game/app/service_adapters.h"
 #include "game/progress/game_play_links.h"
 #include "game/progress/game_play_manager.h"
-#include "game/register_game.h"
+#include "game/app/register_game.h"
 #include "game/world/day_and_night_fixture.h"
 #include "game/world/light_area.h"
 

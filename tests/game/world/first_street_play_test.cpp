@@ -23,7 +23,7 @@
 #include "game/buildings/sit_point.h"
 #include "game/characters/character_world.h"
 #include "game/characters/player.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/constant_component.h"
 #include "framework/sound/recording_sound_output.h"

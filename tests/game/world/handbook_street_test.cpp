@@ -5,7 +5,7 @@
 #include "framework/setting/setting_component.h"
 #include "framework/ui/form_service.h"
 #include "game/characters/character_world.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"

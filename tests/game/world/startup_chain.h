@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/game.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/simple_pool.h"

@@ -19,7 +19,7 @@
 #include "framework/event/event_component.h"
 #include "framework/event/framework_events.h"
 #include "framework/procedure/procedure_component.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/constant_component.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
