@@ -12,8 +12,12 @@
 
 namespace game {
 
-std::function<std::string()> EntityHelper::languageArtPrefix;
-std::function<void(engine::GameObject*, const std::string&)> EntityHelper::loadSprite;
+std::function<std::string()>& EntityHelper::languageArtPrefix() {
+  return ContextValue<struct LanguageArtPrefixTag, std::function<std::string()>>();
+}
+std::function<void(engine::GameObject*, const std::string&)>& EntityHelper::loadSprite() {
+  return ContextValue<struct LoadSpriteTag, std::function<void(engine::GameObject*, const std::string&)>>();
+}
 
 namespace {
 struct EffectRootTag;
@@ -78,12 +82,12 @@ void EntityHelper::ReloadEffectAttr(engine::GameObject* effect, const std::strin
   if (!effect) return;
   engine::Transform* sprite1 = TransformUtility::FindChild(&effect->transform(), "Sprite1");
   engine::Transform* sprite3 = TransformUtility::FindChild(&effect->transform(), "Sprite3");
-  std::string prefix = languageArtPrefix ? languageArtPrefix() : "EnglishArtFont/";
+  std::string prefix = languageArtPrefix() ? languageArtPrefix()() : "EnglishArtFont/";
   int n = 0;
   if (!attr.empty()) {
     std::vector<std::string_view> parts = Tool::Split(attr, '|');
     auto load = [&](engine::Transform* sprite, std::string_view part) {
-      if (sprite && loadSprite) loadSprite(&sprite->gameObject(), prefix + std::string(part));
+      if (sprite && loadSprite()) loadSprite()(&sprite->gameObject(), prefix + std::string(part));
     };
     load(sprite1, parts[0]);
     n = 1;

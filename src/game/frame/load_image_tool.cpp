@@ -48,11 +48,6 @@ std::map<std::string, std::string>& LoadImageTool::TextureDic() {
   return ContextValue<TextureDicTag, std::map<std::string, std::string>>();
 }
 
-void LoadImageTool::ClearForTests() {
-  ImgDic().clear();
-  TextureDic().clear();
-}
-
 std::string LoadImageTool::LanguagePath(const std::string& path) {
   std::string out = path;
   if (!LanguageTool::IsChinese() && out.find(LanguageTool::kChineseArt) != std::string::npos)

@@ -26,17 +26,9 @@ using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
 
 struct AdvertStartup : ::testing::Test {
-  void SetUp() override { Reset(); }
   void TearDown() override {
     if (app) app->Engine().SetHost(nullptr);
     app.reset();
-    Reset();
-  }
-  static void Reset() {
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
-    AdBackendManager::ResetForTests();
   }
 
   // Boots the shipped content with the scripted host; `configure` runs before the game starts.

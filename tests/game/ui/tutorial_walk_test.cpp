@@ -30,16 +30,9 @@ namespace game {
 namespace {
 
 struct TutorialWalk : ::testing::Test {
-  void SetUp() override { Reset(); }
   void TearDown() override {
     if (app) app->Engine().SetHost(nullptr);
     app.reset();
-    Reset();
-  }
-  static void Reset() {
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
   }
   template <class T>
   T* Form(const char* name) {

@@ -30,23 +30,12 @@ namespace {
 
 struct HandbookStreet : ::testing::Test {
   void SetUp() override {
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
-    IllustratedHandbookManager::ResetForTests();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
     RegisterWorldServices();
   }
   void TearDown() override {
     app.reset();
-    GameServices::Current().makeScene = nullptr;
-    SceneLinks::Reset();
-    WorldLinks::Reset();
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
-    IllustratedHandbookManager::ResetForTests();
   }
   template <class T>
   T* Form(const char* name) {

@@ -75,7 +75,6 @@ class FirstStreet : public ::testing::Test {
     ASSERT_NE(stage, nullptr);
     ASSERT_EQ(stage->SceneID, "FoodStreet");
   }
-  void TearDown() override { SceneLinks::Reset(); }
 
   std::vector<const TBUnlockBase*> StreetUnlocks() const {
     std::vector<const TBUnlockBase*> out;

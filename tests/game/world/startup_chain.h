@@ -23,22 +23,12 @@ namespace game {
 
 struct StartupChain : ::testing::Test {
   void SetUp() override {
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
     RegisterWorldServices();
   }
   void TearDown() override {
     app.reset();
-    GameServices::Current().makeScene = nullptr;
-    SceneLinks::Reset();
-    WorldLinks::Reset();
-    SpawnerLinks::Reset();
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
   }
   // Boots an in-memory profile into the first street; null (with the failure reported) when the
   // chain stops short of a live scene.
