@@ -9,12 +9,11 @@
 #include "framework/ui/form_service.h"
 #include "game/characters/character_world.h"
 #include "game/characters/player.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
-#include "game/frame/startup_reset.h"
 #include "game/frame/timer_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/npc_module.h"
@@ -29,7 +28,6 @@ struct CharacterBoot : ::testing::Test {
   std::unique_ptr<Application> app;
   std::unique_ptr<Player> player;
   void SetUp() override {
-    ResetStartup();
     ApplicationOptions o;
     o.dataDir = dir.Path().string();
     app = std::make_unique<Application>(o);
@@ -39,7 +37,6 @@ struct CharacterBoot : ::testing::Test {
     if (player) player->Destroy();
     player.reset();
     app.reset();
-    ResetStartup();
   }
   JoystickForm* Form() {
     auto* ui = dynamic_cast<fw::FormService*>(GameEntry::UI());

@@ -20,12 +20,21 @@
 #include "engine/store/temp_dir.h"
 #include "framework/core/content_root.h"
 #include "framework/resource/version_list.h"
-#include "game/frame/application.h"
-#include "game/frame/startup_reset.h"
+#include "game/app/application.h"
+#include "game/bridge/ad_backend_manager.h"
+#include "game/frame/startup_failure.h"
+#include "game/ui/main_form_links.h"
 #include "game/frame/update_procedures.h"
 
 namespace game {
 namespace {
+
+// Each boot makes its own game state; what is left is the start-up verdict and the advert switches.
+void ResetStartup() {
+  StartupFailure::ResetForTests();
+  AdBackendManager::ResetForTests();
+  MainFormLinks::Reset();
+}
 
 namespace fs = std::filesystem;
 using Json = engine::json::Json;

@@ -11,13 +11,12 @@
 #include "framework/data_table/data_table_service.h"
 #include "game/bridge/ad_backend_manager.h"
 #include "game/bridge/ad_manager.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
-#include "game/frame/startup_reset.h"
 #include "game/frame/timer_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
@@ -25,6 +24,9 @@
 
 namespace game {
 namespace {
+
+void ResetStartup() {
+}
 
 // Boots the game on the shipped content with the store in `dataDir`; the scene is entered with
 // the unlock progress the profile's services made.
@@ -96,7 +98,6 @@ TEST(ProgressServices, UnreadableUnlockProgressIsKeptAsideAndTheSceneStartsAfres
 
 TEST(ProgressServices, VersionAndAnalyticsGoThroughTheAdvertObject) {
   ResetStartup();
-  AdBackendManager::ResetForTests();
   ApplicationOptions o;
   o.inMemoryStore = true;
   Application app(o);
@@ -127,13 +128,11 @@ TEST(ProgressServices, VersionAndAnalyticsGoThroughTheAdvertObject) {
   EXPECT_EQ(sent[1]["totalGold"], "65");
   EXPECT_EQ(sent[1]["num"], "5");
   EXPECT_EQ(sent[1]["reason"], "10002");
-  AdBackendManager::ResetForTests();
   ResetStartup();
 }
 
 TEST(ProgressServices, ProfileWithoutAStoreStopsStartUp) {
   ResetStartup();
-  GameEntry::ClearAll();
   fw::DataTableService tables;
   InstallProgressServices(tables);
   ASSERT_NE(GameServices::Current().profile, nullptr);

@@ -18,14 +18,16 @@
 #include "framework/ui/form_service.h"
 #include "game/bridge/ad_backend_manager.h"
 #include "game/bridge/ad_manager.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/gm_button.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
-#include "game/frame/startup_reset.h"
+#include "game/bridge/ad_backend_manager.h"
+#include "game/frame/startup_failure.h"
+#include "game/ui/main_form_links.h"
 #include "game/frame/timer_manager.h"
 #include "game/frame/ui_group_names.h"
 #include "game/progress/global.h"
@@ -36,6 +38,13 @@
 
 namespace game {
 namespace {
+
+// Each boot makes its own game state; what is left is the start-up verdict and the advert switches.
+void ResetStartup() {
+  StartupFailure::ResetForTests();
+  AdBackendManager::ResetForTests();
+  MainFormLinks::Reset();
+}
 
 // A fresh game on the shipped content, run until its first scene has loaded.
 class DeveloperGame {
