@@ -403,6 +403,8 @@ RULES = [
     ("btn_detective", magnifier), ("btn_gm", lambda: gear()[:1] + [(circle(.5, .5, .12), rgb(230, 60, 60))]),
     ("btn_fish", lambda: fish(rgb(250, 170, 60), rgb(220, 110, 30))), ("btn_skip", lambda: [(polygon((.2, .25), (.2, .75), (.5, .5)), K), (polygon((.5, .25), (.5, .75), (.8, .5)), K)]),
     ("cashier", lambda: coin(rgb(120, 200, 120), rgb(60, 140, 60))), ("carrier", crate),
+    ("eater", lambda: [(circle(.5, .5, .46), rgb(230, 80, 60))] + steak()), ("pelm_q", lambda: [(circle(.5, .5, .46), rgb(70, 130, 220)), (ring(.5, .4, .1, .18), W), (rect(.46, .55, .54, .68), W), (circle(.5, .78, .05), W)]),
+    ("cloth_gift", lambda: [(rect(.15, .4, .85, .88), rgb(230, 70, 90)), (rect(.1, .3, .9, .42), rgb(240, 90, 110)), (rect(.45, .3, .55, .88), rgb(250, 210, 60))]),
     ("item_cash", banknote), ("cash", coin), ("money", coin), ("notenough", lambda: grey(coin())), ("bigfish", lambda: fish(rgb(160, 170, 190), rgb(90, 100, 130))),
     ("grilledfish", lambda: fish(rgb(160, 100, 50), rgb(110, 60, 30))), ("fishballskewer", lambda: skewer(rgb(245, 240, 220))),
     ("fishball", lambda: skewer(rgb(225, 200, 160))[1:]), ("lemonade", lambda: glass(rgb(250, 220, 40))),
@@ -427,9 +429,19 @@ RULES = [
 def symbol(name):
     """The layers of the named icon, or None when no rule draws it."""
     base = name.rsplit("/", 1)[-1]
+    if name.startswith(("ChineseArtFont/", "EnglishArtFont/")):
+        return None  # pictures that carry text, one per language: art of their own
     if base.startswith("black"):  # a wonder not yet built: its symbol in grey
         inner = symbol(name.replace("/black", "/", 1))
         return grey(inner) if inner else None
+    if base.startswith("head_"):  # a character's portrait: a face over clothes of its own colour
+        hue = (zlib.crc32(base.encode()) % 360) / 360.0
+        r, g, b = (int(c * 255) for c in colorsys.hsv_to_rgb(hue, 0.6, 0.85))
+        mark = symbol("Icon/" + base[5:].rstrip("0123456789"))
+        small = [] if not mark else [(lambda f: (lambda x, y: f(x * 2.2 - 1.2, y * 2.2 - 1.2)))(shape) for shape, _ in mark]
+        layers = [(circle(.5, .5, .48), rgb(235, 240, 245))] + person(rgb(r, g, b))
+        layers += [(sh, c) for sh, (_, c) in zip(small, mark or [])]
+        return framed(layers) if name.startswith("ArchivesIcon/") else layers
     for word, make in RULES:
         if word in base.lower():
             if make is None:
