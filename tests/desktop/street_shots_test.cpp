@@ -209,8 +209,10 @@ TEST_F(StreetShots, StartTutorialsEndAndEveryPadBought) {
   EXPECT_FALSE(StickDrawn()) << "the bot's held direction draws no stick";
   EXPECT_GT(ExpectBoughtBuildingsDrawn(tutorial, "after the tutorial"), 0);
 
-  // Every first-street pad, bought where it stands with the price in hand.
+  // Every first-street pad, bought where it stands with the price in hand, by a player who has read
+  // the fishing tips (their panel would cover the middle of the street).
   LetGo();
+  game::Global::Instance().SetFishTipsCount(0);
   game::Player* chef = Street()->GetPlayer();
   ASSERT_NE(chef, nullptr);
   int bought = 0;
@@ -236,6 +238,7 @@ TEST_F(StreetShots, StartTutorialsEndAndEveryPadBought) {
   EXPECT_GE(bought, 15) << "the first street's pads";
   chef->GetRoot()->SetPosition({0, 0, 2});  // the middle of the street
   Play(240, false);
+  if (engine::GameObject* tips = engine::GameObject::Find("FishTips")) tips->SetActive(false);  // read and put away
   desktop::Image all = Shoot("street_all_pads");
   EXPECT_FALSE(StickDrawn());
   EXPECT_GE(ExpectBoughtBuildingsDrawn(all, "every pad bought"), 5) << "most of the street is in view";
