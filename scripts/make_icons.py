@@ -403,6 +403,8 @@ RULES = [
     ("btn_detective", magnifier), ("btn_gm", lambda: gear()[:1] + [(circle(.5, .5, .12), rgb(230, 60, 60))]),
     ("btn_fish", lambda: fish(rgb(250, 170, 60), rgb(220, 110, 30))), ("btn_skip", lambda: [(polygon((.2, .25), (.2, .75), (.5, .5)), K), (polygon((.5, .25), (.5, .75), (.8, .5)), K)]),
     ("cashier", lambda: coin(rgb(120, 200, 120), rgb(60, 140, 60))), ("carrier", crate),
+    ("finger", lambda: [(line(.3, .12, .42, .55, .16), rgb(90, 60, 40)), (ellipse(.55, .7, .26, .22), rgb(90, 60, 40)),
+                        (line(.3, .12, .42, .55, .1), rgb(250, 215, 180)), (ellipse(.55, .7, .22, .18), rgb(250, 215, 180))]),
     ("eater", lambda: [(circle(.5, .5, .46), rgb(230, 80, 60))] + steak()), ("pelm_q", lambda: [(circle(.5, .5, .46), rgb(70, 130, 220)), (ring(.5, .4, .1, .18), W), (rect(.46, .55, .54, .68), W), (circle(.5, .78, .05), W)]),
     ("cloth_gift", lambda: [(rect(.15, .4, .85, .88), rgb(230, 70, 90)), (rect(.1, .3, .9, .42), rgb(240, 90, 110)), (rect(.45, .3, .55, .88), rgb(250, 210, 60))]),
     ("item_cash", banknote), ("cash", coin), ("money", coin), ("notenough", lambda: grey(coin())), ("bigfish", lambda: fish(rgb(160, 170, 190), rgb(90, 100, 130))),
