@@ -128,6 +128,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   };
   game::ApplicationOptions app;
   app.contentRoot = options.contentRoot;
+  app.language = options.language;
   app.dataDir = options.dataDir;
   app.frameSeconds = 1.0 / 60.0;
   if (options.seed) app.seed = *options.seed;
@@ -159,8 +160,23 @@ RunReport RunAutoplay(const RunOptions& options) {
   const std::int64_t frameCap =
       static_cast<std::int64_t>(std::ceil(endSeconds / speed * 60.0)) * 2 + kStartFrames;
   int nextMinute = 1;
-  for (; game->GameTime < endSeconds && report.frames < frameCap; ++report.frames) {
-    if (game::StartupFailure::HasFailed()) break;
+  bool played = false;  // a frame has run since the last turn
+  // What follows a frame: the watch's look at it and the figures of every minute it completed.
+  auto afterFrame = [&] {
+    played = false;
+    watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
+    while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
+      Figures f;
+      Measure(f, *game, tally, watch);
+      f.minute = nextMinute++;
+      report.minutes.push_back(f);
+      if (options.onMinute) options.onMinute(f);
+    }
+  };
+  // The bot's turn before a frame; false once the session is over.
+  auto turn = [&]() -> bool {
+    if (played) afterFrame();
+    if (game->GameTime >= endSeconds || report.frames >= frameCap || game::StartupFailure::HasFailed()) return false;
     if (options.onFrame) {
       Figures before;
       Measure(before, *game, tally, watch);
@@ -173,15 +189,15 @@ RunReport RunAutoplay(const RunOptions& options) {
         lastPosition = view->player;
       }
     }
-    application.Frame();
-    watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
-    while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
-      Figures f;
-      Measure(f, *game, tally, watch);
-      f.minute = nextMinute++;
-      report.minutes.push_back(f);
-      if (options.onMinute) options.onMinute(f);
-    }
+    ++report.frames;
+    played = true;
+    return true;
+  };
+  if (options.playFrames) {
+    options.playFrames(application.Engine(), turn);
+    if (played) afterFrame();
+  } else {
+    while (turn()) application.Frame();
   }
   Measure(report.final, *game, tally, watch);
   report.final.minute = static_cast<int>(game->GameTime / 60.0);

@@ -35,11 +35,15 @@ struct RunOptions {
   std::optional<uint32_t> seed;
   std::string dataDir;      // "" = the usual data folder
   std::string contentRoot;  // "" = the default content folder
+  int language = 8;         // the configured language at start (see game::ApplicationOptions)
   std::function<std::unique_ptr<engine::HostBridge>(engine::Engine&)> makeHost;
   // Called once per game minute; and before every frame with its number (from 0) and the figures
   // as the frames before it left them.
   std::function<void(const Figures&)> onMinute;
   std::function<void(std::int64_t frame, const Figures& before)> onFrame;
+  // Plays the session's frames itself (a window drawing each one) instead of a plain loop, calling
+  // `turn` before every frame; `turn` answers false once the session is over.
+  std::function<void(engine::Engine& engine, const std::function<bool()>& turn)> playFrames;
 };
 
 struct RunReport {

@@ -148,6 +148,23 @@ TEST(AutoplayE2E, PlaysFromAFreshDataFolderAndReportsEveryGameMinute) {
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / engine::kSettingsFileName)) << "nothing stored";
 }
 
+// A window plays the session's frames itself, asking the bot's turn before each one: the same
+// session, minute by minute, as the plain loop.
+TEST(AutoplayE2E, AWindowPlayingTheFramesRunsTheSameSession) {
+  testing_support::TempDir loop, window;
+  Outcome plain = PlayInChild(Play(loop, 1));
+  RunOptions o = Play(window, 1);
+  o.playFrames = [](engine::Engine& engine, const std::function<bool()>& turn) {
+    while (turn()) engine.Frame(1.0 / 60.0);
+  };
+  Outcome drawn = PlayInChild(o);
+  EXPECT_TRUE(drawn.ok);
+  EXPECT_EQ(drawn.minutes, 1);
+  EXPECT_EQ(drawn.final.cash, plain.final.cash);
+  EXPECT_EQ(drawn.final.padsBought, plain.final.padsBought);
+  EXPECT_FLOAT_EQ(drawn.walked, plain.walked);
+}
+
 // A real session: fifteen minutes of play take a fresh street through the tutorial and well into
 // its road, the fisher and the cashier hired.
 TEST(AutoplayE2E, FifteenMinutesPlayTheTutorialThroughAndBuildTheStreet) {
