@@ -124,6 +124,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   auto finish = [&]() -> RunReport {
     report.errorsLogged = errors.Count();
     report.firstErrors = errors.First();
+    report.errorKinds = errors.Kinds();
     return report;
   };
   game::ApplicationOptions app;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/error_count.h"
+
 namespace engine {
 class Engine;
 class HostBridge;
@@ -59,6 +61,7 @@ struct RunReport {
   float metresWalked = 0;    // how far the chef went
   int errorsLogged = 0;
   std::vector<std::string> firstErrors;
+  std::vector<ErrorCount::Kind> errorKinds;  // the first three distinct messages
 };
 
 RunReport RunAutoplay(const RunOptions& options);
