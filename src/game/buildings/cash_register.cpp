@@ -407,13 +407,14 @@ void CashRigster::PickUpExit() {
 
 // ---- Theft ----
 
-void CashRigster::StealMoney(ICashThief* thief) {
-  if (thief == nullptr || _totalNum <= 0) {
+void CashRigster::StealMoney(std::weak_ptr<ICashThief> thief) {
+  std::shared_ptr<ICashThief> t = thief.lock();
+  if (!t || _totalNum <= 0) {
     _isTakeMoney = false;
-    if (thief != nullptr) thief->SetGotMoney(false);
+    if (t) t->SetGotMoney(false);
     return;
   }
-  _theft = thief;
+  _theft = std::move(thief);
   _theftPending = true;
   RunTheft();
 }
@@ -421,24 +422,29 @@ void CashRigster::StealMoney(ICashThief* thief) {
 void CashRigster::RunTheft() {
   if (_isPutMoney) return;  // a checkout is putting its bills down
   _theftPending = false;
-  ICashThief* thief = _theft;
-  _theft = nullptr;
+  std::weak_ptr<ICashThief> held = std::move(_theft);
+  _theft.reset();
+  std::shared_ptr<ICashThief> thief = held.lock();
+  if (!thief) return;  // the thief walked out while the bills were put down
   _isTakeMoney = true;
   const engine::Vec3 target = thief->RootPosition() + engine::Vec3{0, 0.5f, 0.2f};
   std::vector<engine::Handle<engine::GameObject>> bills = std::move(_cashList);
   _cashList.clear();
   thief->SetMoney(cash_pile::ClampToInt(_totalNum));
   _totalNum = 0;
+  // Stored at once: a game killed after the catch must not find the counter full again.
   SaveCounter();
   RecalcHeight();
   bworld::PlaySound(kTheftSound);
   std::weak_ptr<int> life = _life;
   auto left = std::make_shared<size_t>(bills.size());
-  auto done = [this, life, thief] {
+  auto done = [this, life, held] {
     if (life.expired()) return;
-    thief->ShowMoney();
     _isTakeMoney = false;
-    thief->SetGotMoney(true);
+    std::shared_ptr<ICashThief> t = held.lock();
+    if (!t) return;
+    t->ShowMoney();
+    t->SetGotMoney(true);
   };
   if (bills.empty()) {
     done();

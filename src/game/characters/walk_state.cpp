@@ -11,6 +11,8 @@
 #include "game/characters/mover.h"
 #include "game/characters/npc.h"
 #include "game/characters/npc_world.h"
+#include "game/characters/steal_state.h"
+#include "game/characters/thielf.h"
 
 namespace game {
 
@@ -79,6 +81,12 @@ void WalkState::OnUpdate(NpcFsm& fsm, double elapse, double) {
       return;
     }
     fsm.ChangeState(FindNpcState(fsm, SitState::kName));
+    return;
+  }
+  if (auto* thief = dynamic_cast<Thielf*>(_theOwer)) {
+    // At the register: rob it, or walk off with nothing.
+    const char* next = thief->CheckStealChance() ? StealState::kName : DisapperState::kName;
+    fsm.ChangeState(FindNpcState(fsm, next));
     return;
   }
   if (dynamic_cast<Cleanner*>(_theOwer)) {

@@ -107,7 +107,7 @@ void Application::MakeCodeServices() {
   auto* sound = AddService(std::make_unique<fw::SoundService>(std::move(output)));
   GameEntry::SetSound(sound);
 
-  auto* localization = AddService(std::make_unique<fw::LocalizationService>());
+  auto* localization = AddService(std::make_unique<fw::LocalizationService>(static_cast<fw::Language>(options_.language)));
   localization->SetDictionaryParser(
       [](fw::LocalizationService& service, std::string_view text, const std::any&) {
         return fw::ParseXmlDictionary(service, text);

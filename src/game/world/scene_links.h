@@ -69,7 +69,6 @@ struct SceneLinks {
   std::function<void(const std::string& effect, engine::Transform* target, float seconds)> showFollowEffect;
   std::function<float()> roleLvUpEffectDuration;
   std::function<void(int unlockId)> spawnerRefreshNpc;
-  std::function<void()> removeThief;
 
   // Characters.
   std::function<Player*(engine::Transform* world, engine::Transform* camera)> makePlayer;

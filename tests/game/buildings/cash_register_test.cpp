@@ -275,8 +275,9 @@ TEST_F(CashRegisterTest, CheckoutPickUpAndTheftInterlock) {
   EXPECT_TRUE(r->IsPutMoney());
   EXPECT_EQ(r->TotalNum(), 250);
   EXPECT_EQ(Take(r), 0);  // no taking while bills are put down
-  Thief t;
-  r->StealMoney(&t);
+  auto thief = std::make_shared<Thief>();
+  Thief& t = *thief;
+  r->StealMoney(thief);
   EXPECT_EQ(t.money, -1);  // waits for the bills to land
   for (int i = 0; i < 10; ++i) Frame(r, 0.1f);
   EXPECT_TRUE(c.finished);
@@ -292,10 +293,40 @@ TEST_F(CashRegisterTest, CheckoutPickUpAndTheftInterlock) {
 
 TEST_F(CashRegisterTest, TheftOfAnEmptyCounterGivesNothing) {
   CashRigster* r = MakeRegister();
-  Thief t;
-  r->StealMoney(&t);
-  EXPECT_FALSE(t.got);
-  EXPECT_EQ(t.money, -1);
+  auto t = std::make_shared<Thief>();
+  r->StealMoney(t);
+  EXPECT_FALSE(t->got);
+  EXPECT_EQ(t->money, -1);
+}
+
+// The emptied counter is stored at the theft (a kill after a catch must not give it back too), and
+// a theft waiting on a checkout's bills is dropped when its thief has gone meanwhile.
+TEST_F(CashRegisterTest, TheftStoresTheEmptyCounterAndForgetsAGoneThief) {
+  CashRigster* r = MakeRegister(30 * par);
+  auto t = std::make_shared<Thief>();
+  r->StealMoney(t);
+  EXPECT_EQ(t->money, 30 * par);
+  EXPECT_EQ(store->GetInt("1_50001_cash", -1), 0) << "stored before any bill lands";
+  // The landing after the thief has gone touches nothing.
+  t->shown = 0;
+  std::weak_ptr<Thief> gone = t;
+  t.reset();
+  for (int i = 0; i < 10; ++i) Frame(r, 0.1f);
+  EXPECT_TRUE(gone.expired());
+  EXPECT_FALSE(r->IsTakeMoney());
+
+  Man(r);
+  Customer c;
+  c.foods = {21001};
+  r->EnterCheckout(c);
+  for (int i = 0; i < 30 && !r->IsPutMoney(); ++i) Frame(r, 0.1f);
+  ASSERT_TRUE(r->IsPutMoney());
+  auto late = std::make_shared<Thief>();
+  r->StealMoney(late);
+  late.reset();  // walked out while the bills were put down
+  for (int i = 0; i < 20; ++i) Frame(r, 0.1f);
+  EXPECT_GT(r->TotalNum(), 0) << "nobody took the counter";
+  EXPECT_FALSE(r->IsTakeMoney());
 }
 
 TEST_F(CashRegisterTest, TheCounterIsStoredWhenDisabled) {
