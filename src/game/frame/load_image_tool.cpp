@@ -72,7 +72,8 @@ void LoadImageTool::LoadSpriteAsset(const std::string& path, std::function<bool(
   fw::LoadAssetCallbacks callbacks;
   callbacks.success = [apply](const std::string& name, const fw::Asset& asset, double, const std::any&) {
     LoadedSprite sprite{name, asset.data ? PngSize(*asset.data) : engine::Vec2{}};
-    if (apply(sprite)) ImgDic()[name] = sprite;  // a target gone by then caches nothing
+    // Kept only for a user still there: a load whose target went away leaves no trace.
+    if (apply(sprite)) ImgDic()[name] = sprite;
   };
   callbacks.failure = LoadFailure;
   resource->LoadAsset(assetPath, fw::AssetKind::Sprite, std::move(callbacks));

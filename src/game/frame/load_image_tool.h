@@ -42,7 +42,6 @@ class LoadImageTool {
   static std::map<std::string, LoadedSprite>& ImgDic();
   static std::map<std::string, std::string>& TextureDic();
   static void LoadTextureAsset(const std::string& assetPath, TextureCallback callback);
-  // `apply` answers whether its target still took the art; only then is the art cached.
   static void LoadSpriteAsset(const std::string& path, std::function<bool(const LoadedSprite&)> apply);
 };
 

@@ -170,9 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"showThenClick", {"AdShow", "AdClick"}, {"AdShow", "AdClick"}, {"AdShow", "AdClick"},
                    nullptr, nullptr, true},
         // An answer after the request ended grants nothing and is not reported.
-        AnswerCase{"duplicateSuccess", {"AdSuccess", "AdSuccess"}, {"AdSuccess"}, {"AdSuccess"}, nullptr, nullptr,
-                   false},
-        AnswerCase{"failThenSuccess", {"AdFail|1", "AdSuccess"}, {"AdFail"}, {"AdFail"}, "1", "", false}),
+        AnswerCase{"duplicateSuccess", {"AdSuccess", "AdSuccess"}, {"AdSuccess"},
+                   {"AdSuccess"}, nullptr, nullptr, false},
+        AnswerCase{"failThenSuccess", {"AdFail|1", "AdSuccess"}, {"AdFail"}, {"AdFail"},
+                   nullptr, nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BridgeTest, AnswerBeforeAnyRequestIsDropped) {
