@@ -1,5 +1,6 @@
 #include "autoplay/run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -22,8 +23,10 @@
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/startup_failure.h"
+#include "game/progress/building_module.h"
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
+#include "game/progress/npc_module.h"
 #include "game/world/scene.h"
 #include "kit/joystick/joystick.h"
 
@@ -94,9 +97,15 @@ void Measure(Figures& f, const game::Game& game, const IncomeTally& tally, const
   f.staffHired = 0;
   f.paidIntoPads = 0;
   f.shelfItems = 0;
+  f.levels = 0;
+  f.registerCash = 0;
+  f.padsOnOffer = 0;
+  for (int staffType : {1, 3, 4, 5, 7, 8}) f.levels += std::max(0, game::NpcModule::Instance().GetNpcLv(staffType));
   if (auto* scene = dynamic_cast<game::Scene*>(game.GetScene())) {
     for (const auto& [id, building] : scene->GetAllBuilding()) {
+      f.levels += std::max(0, game::BuildingModule::Instance().GetBuildingLv(id));
       engine::GameObject* go = scene->GetBuildingObject(id);
+      if (auto* reg = go ? go->GetComponent<game::CashRigster>() : nullptr) f.registerCash += reg->TotalNum();
       auto* kitchen = go ? go->GetComponent<game::Kitchen>() : nullptr;
       if (!kitchen) continue;
       for (const auto& shelf : kitchen->Containers()) f.shelfItems += static_cast<int>(shelf->Items().size());
@@ -114,6 +123,7 @@ void Measure(Figures& f, const game::Game& game, const IncomeTally& tally, const
     f.paidIntoPads += row->Cost;
   }
   for (const auto& [id, paid] : pads.CurrentLockList) f.paidIntoPads += paid;
+  f.padsOnOffer = static_cast<int>(pads.CurrentLockList.size());
 }
 
 }  // namespace
@@ -124,6 +134,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   auto finish = [&]() -> RunReport {
     report.errorsLogged = errors.Count();
     report.firstErrors = errors.First();
+    report.errorKinds = errors.Kinds();
     return report;
   };
   game::ApplicationOptions app;
@@ -184,6 +195,7 @@ RunReport RunAutoplay(const RunOptions& options) {
     }
     if (kit::Joystick* stick = FindLiveStick()) {
       if (auto view = ReadLiveView(*game)) {
+        if (report.framesWithStick == 0) Measure(report.start, *game, tally, watch);
         bot.Frame(*view, game->GameTime, *stick);
         if (report.framesWithStick++ > 0) report.metresWalked += Flat(view->player, lastPosition);
         lastPosition = view->player;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/error_count.h"
+
 namespace engine {
 class Engine;
 class HostBridge;
@@ -26,6 +28,9 @@ struct Figures {
   std::int64_t paidIntoPads = 0;  // prices of the bought pads plus what the others hold
   int tutorialStep = 0;
   int shelfItems = 0;  // raw goods on the kitchens' shelves
+  int levels = 0;      // the scene's building levels plus the chef's and the staff kinds' levels
+  std::int64_t registerCash = 0;  // bills waiting on the registers' counters
+  int padsOnOffer = 0;            // pads the street shows now; none once every pad is bought
   std::map<int, std::int64_t> incomeByCostType;  // income only (positive changes)
 };
 
@@ -50,6 +55,8 @@ struct RunReport {
   bool ok = false;
   std::string error;
   std::vector<Figures> minutes;
+  // As the street stood when it had loaded, before the bot's first move: what a restart restored.
+  Figures start;
   Figures final;
   // The tutorial's end events in the order they arrived, Unlock (100) among them while the
   // tutorial ran.
@@ -63,6 +70,7 @@ struct RunReport {
   float metresWalked = 0;    // how far the chef went
   int errorsLogged = 0;
   std::vector<std::string> firstErrors;
+  std::vector<ErrorCount::Kind> errorKinds;  // the first three distinct messages
 };
 
 RunReport RunAutoplay(const RunOptions& options);
