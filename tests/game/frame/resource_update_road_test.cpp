@@ -23,6 +23,7 @@
 #include "game/app/application.h"
 #include "game/bridge/ad_backend_manager.h"
 #include "game/frame/startup_failure.h"
+#include "game/progress/global.h"
 #include "game/ui/main_form_links.h"
 #include "game/frame/update_procedures.h"
 
