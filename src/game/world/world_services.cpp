@@ -33,9 +33,11 @@
 #include "game/world/gm_unlock.h"
 #include "game/world/handbook_links.h"
 #include "game/world/npc_links.h"
+#include "game/world/play_links.h"
 #include "game/world/scene.h"
 #include "game/world/scene_manager_links.h"
 #include "game/world/spawner_manager.h"
+#include "game/world/thief_links.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
 #include "game/progress/game_play_links.h"
@@ -216,12 +218,14 @@ void RegisterWorldServices() {
   WireProgress(s);
   WireSpecialPlays(s);
   LinkThiefSettingsToSpawner();
+  LinkThiefToWorld();
   LinkCharactersToWorld();
   LinkHandbook();
   LinkBuildingsToWorld();
   LinkMoneyToWorld();
   LinkSceneManagers();
   LinkNpcsToWorld();
+  LinkPlaysToWorld();
   s.hideEntities = [] {};  // the street shows no framework entities: nothing to hide
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {
