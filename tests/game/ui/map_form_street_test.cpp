@@ -32,6 +32,8 @@ TEST(MapFormText, ProgressIsAWholePercentageRoundedToEvenHundredths) {
 
 struct MapStreet : StartupChain {
   void SetUp() override {
+    Global::ResetForTests();
+    OfflineModule::ResetForTests();
     StartupChain::SetUp();
     MainFormLinks::Current().showRewardedAd = [this](const std::string&, ADType type, MainFormLinks::RewardCallback cb) {
       asked.push_back(type);
