@@ -138,6 +138,19 @@ TEST_F(WondersStreet, WithoutItsCameraThePaidWonderIsStillOwnedAndShowsAtTheNext
   EXPECT_TRUE(Shown(*scene, "wonders/OpenUiFromTrriger"));
 }
 
+TEST_F(WondersStreet, TheSecondStreetsBoardShowsTheSeafoodSignAndThePricesOfItsFirstPad) {
+  Scene* scene = Seaside();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(Shown(*scene, "MenuBoard/Seafood_Board")) << "the seafood kitchen came with pad 2001";
+  EXPECT_FALSE(Shown(*scene, "MenuBoard/BeerBoard")) << "the beer needs the cut table and the brewery";
+  EXPECT_FALSE(Shown(*scene, "MenuBoard/Salmon_Board"));
+  // Pad 2001 sets beer 50 and salmon 60: only those drawings are up on their signs.
+  EXPECT_TRUE(At(*scene, "MenuBoard/BeerBoard/50")->activeSelf());
+  EXPECT_FALSE(At(*scene, "MenuBoard/BeerBoard/55")->activeSelf());
+  EXPECT_TRUE(At(*scene, "MenuBoard/Salmon_Board/60")->activeSelf());
+  EXPECT_FALSE(At(*scene, "MenuBoard/Salmon_Board/85")->activeSelf());
+}
+
 TEST(WonderPad, StepsAreTwentiethsRoundedUpNeverMoreThanTheCashOrTheRest) {
   EXPECT_EQ(WonderUnlockPoint::CostOnce(10000), 500);
   EXPECT_EQ(WonderUnlockPoint::CostOnce(1010), 51);
