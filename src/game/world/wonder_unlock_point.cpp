@@ -47,6 +47,14 @@ std::string WonderUnlockPoint::StoreKey(int sceneId) {
   return std::to_string(sceneId) + "_Pelmora.Wonder" + std::to_string(kWonderPlay);
 }
 
+void WonderUnlockPoint::CommitStep(int sceneId, int pay, int paidAfter, const std::function<void()>& alsoInCommit) {
+  Global& profile = Global::Instance();
+  StoreBatch batch = profile.Batch();
+  profile.AddCash(-pay, static_cast<CostType>(kCostType));
+  profile.SetIntCache(StoreKey(sceneId), paidAfter);
+  if (alsoInCommit) alsoInCommit();
+}
+
 Wonders* WonderUnlockPoint::Owner() const {
   engine::Transform* parent = transform().parent();
   return parent ? parent->gameObject().GetComponent<Wonders>() : nullptr;
@@ -141,15 +149,9 @@ void WonderUnlockPoint::PayStep(Player* player) {
   const int pay = PayOf(profile.Cash(), costOnce, _needMoney - _currentMoney);
   const bool paidOff = _currentMoney + pay == _needMoney;
   Wonders* wonders = Owner();
-  {
-    // The cash, the paid amount and, with the last step, the ownership land in one commit.
-    StoreBatch batch = profile.Batch();
-    profile.AddCash(-pay, static_cast<CostType>(kCostType));
-    _enterCash += pay;
-    _currentMoney += pay;
-    profile.SetIntCache(StoreKey(_sceneId), _currentMoney);
-    if (paidOff && wonders) wonders->RecordOwned();
-  }
+  _enterCash += pay;
+  _currentMoney += pay;
+  CommitStep(_sceneId, pay, _currentMoney, paidOff && wonders ? [wonders] { wonders->RecordOwned(); } : std::function<void()>());
   ShowCash();
   if (!paidOff) return;
   StopLoop();

@@ -3,6 +3,7 @@
 // physics step, never more than the player holds or the rest due. Each step's payment and the
 // paid amount land in one store commit; the last one also makes the wonder owned, then the
 // staged unlock moves the camera to it.
+#include <functional>
 #include <string>
 
 #include "engine/component.h"
@@ -41,6 +42,9 @@ class WonderUnlockPoint : public engine::Component {
   // One step's payment: the least of the cash, the step and the rest due (0 when none is due).
   static int PayOf(int cash, int costOnce, int due);
   static std::string StoreKey(int sceneId);
+  // One paying step: the cash taken, the amount now paid stored, and (the last step's ownership)
+  // `alsoInCommit`, all in one store commit, so a process killed on the pad loses neither.
+  static void CommitStep(int sceneId, int pay, int paidAfter, const std::function<void()>& alsoInCommit);
 
   int NeedMoney() const { return _needMoney; }
   int CurrentMoney() const { return _currentMoney; }
