@@ -3,7 +3,10 @@
 // built, and its own pad opens the wonders panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/animator.h"
+#include "kit/haptics/haptics.h"
 #include "framework/setting/setting_component.h"
 #include "framework/ui/form_service.h"
 #include "game/characters/player.h"
@@ -149,6 +152,50 @@ TEST_F(WondersStreet, TheSecondStreetsBoardShowsTheSeafoodSignAndThePricesOfItsF
   EXPECT_FALSE(At(*scene, "MenuBoard/BeerBoard/55")->activeSelf());
   EXPECT_TRUE(At(*scene, "MenuBoard/Salmon_Board/60")->activeSelf());
   EXPECT_FALSE(At(*scene, "MenuBoard/Salmon_Board/85")->activeSelf());
+}
+
+TEST_F(WondersStreet, ThreeHundredCashPaysThreeHundredThenTheMarkAndOnePulsePerVisit) {
+  Scene* scene = Seaside();
+  ASSERT_NE(scene, nullptr);
+  auto* pad = At(*scene, "wonders/WonderUnlockPoint")->GetComponent<WonderUnlockPoint>();
+  Global::Instance().AddCash(300 - Global::Instance().Cash(), CostType::None);
+  auto& haptics = kit::Haptics::Of(app->Engine());
+  haptics.Clear();
+  auto rigid = [&] {
+    return std::count_if(haptics.pulses().begin(), haptics.pulses().end(), [](const kit::HapticPulse& p) { return p.type == 7; });
+  };
+  StandOn(*scene, "wonders/WonderUnlockPoint");
+  Frames(2);
+  EXPECT_EQ(pad->CurrentMoney(), 300);
+  EXPECT_EQ(Global::Instance().Cash(), 0);
+  EXPECT_TRUE(Shown(*scene, "wonders/WonderUnlockPoint/TipsCanvas/NotEnoughImage"));
+  EXPECT_EQ(rigid(), 1);
+  // Off the pad and on again, still without cash: one more pulse.
+  scene->GetPlayer()->SetPosition(At(*scene, "wonders/WonderUnlockPoint")->transform().position() + engine::Vec3{0, 0, -4});
+  Frames(0.5);
+  EXPECT_FALSE(Shown(*scene, "wonders/WonderUnlockPoint/TipsCanvas/NotEnoughImage"));
+  StandOn(*scene, "wonders/WonderUnlockPoint");
+  Frames(2);
+  EXPECT_EQ(rigid(), 2);
+}
+
+TEST_F(WondersStreet, LeavingTheStreetDuringTheStagedUnlockKeepsTheWonderAndShowsNoTipThere) {
+  Scene* scene = Seaside();
+  ASSERT_NE(scene, nullptr);
+  Global::Instance().AddCash(50000 - Global::Instance().Cash(), CostType::None);
+  StandOn(*scene, "wonders/WonderUnlockPoint");
+  Frames(1.6);
+  ASSERT_TRUE(Global::Instance().HasWonder(2, 7));
+  Frames(1.2);  // the camera has reached the wonder; its tip is due in 3 s
+  app->CurrentGame()->SwitchScene(1, false);
+  ASSERT_NE(Settle(*scene), nullptr);
+  Frames(6);
+  EXPECT_EQ(scene->SceneId, 1);
+  EXPECT_FALSE(GamePlayManager::Instance().IsPlaying());
+  app->CurrentGame()->SwitchScene(2, false);
+  ASSERT_NE(Settle(*scene), nullptr);
+  EXPECT_TRUE(Shown(*scene, "wonders/Wonder"));
+  EXPECT_FLOAT_EQ(RevenuePlusModule::Instance().FoodAdditive, 1.05f);
 }
 
 TEST(WonderPad, StepsAreTwentiethsRoundedUpNeverMoreThanTheCashOrTheRest) {
