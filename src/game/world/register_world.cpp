@@ -11,6 +11,8 @@
 #include "game/world/trriger_behaiver.h"
 #include "game/world/trigger_area.h"
 #include "game/world/wait_area.h"
+#include "game/world/wonder_unlock_point.h"
+#include "game/world/wonders.h"
 
 namespace game {
 
@@ -32,6 +34,13 @@ void RegisterWorldComponents() {
   RegisterTradeArea();
   r.Register<BlackboardPrompt>("BlackboardPrompt");
   r.Register<CommentBuilding>("CommentBuilding");
+  r.Register<Wonders>("Wonders").Field("WonderID", &Wonders::WonderID);
+  r.Register<WonderTrriger>("WonderTrriger");
+  r.Register<WonderUnlockPoint>("WonderUnlockPoint")
+      .Field("_cashText", &WonderUnlockPoint::_cashText)
+      .Field("_progressImage", &WonderUnlockPoint::_progressImage)
+      .Field("_notEnoughImage", &WonderUnlockPoint::_notEnoughImage)
+      .Field("NameText", &WonderUnlockPoint::NameText);
 }
 
 }  // namespace game
