@@ -2,6 +2,8 @@
 
 #include "engine/registry.h"
 #include "engine/render/animator.h"
+#include "game/world/blackboard_prompt.h"
+#include "game/world/comment_building.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_switch.h"
 #include "game/world/stop_signal_receiver.h"
@@ -28,6 +30,8 @@ void RegisterWorldComponents() {
   r.Register<StopSignalReceiver>("StopSignalReceiver");
   RegisterTrrigerBehaiver();
   RegisterTradeArea();
+  r.Register<BlackboardPrompt>("BlackboardPrompt");
+  r.Register<CommentBuilding>("CommentBuilding");
 }
 
 }  // namespace game
