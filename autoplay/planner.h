@@ -9,14 +9,15 @@
 namespace autoplay {
 
 struct Goal {
-  enum class Kind { None, Spot, Pad, Marker };
+  enum class Kind { None, Spot, Pad, Marker, PlayPad };
   Kind kind = Kind::None;
   Place place = Place::PierWork;  // with Kind::Spot
   int padId = 0;                  // with Kind::Pad
   engine::Vec3 at;
 
   bool operator==(const Goal& o) const {
-    return kind == o.kind && (kind != Kind::Spot || place == o.place) && (kind != Kind::Pad || padId == o.padId);
+    return kind == o.kind && (kind != Kind::Spot || place == o.place) && (kind != Kind::Pad || padId == o.padId) &&
+           (kind != Kind::PlayPad || (at - o.at).SqrLength() < 0.25f);
   }
 };
 

@@ -273,3 +273,51 @@ TEST(AutoplayPlanner, DropsAGoalItCannotReachForAWhile) {
 
 }  // namespace
 }  // namespace autoplay
+
+namespace autoplay {
+namespace {
+
+// With nothing pressing the chef takes the fish car's pad, then a play; the fish goes to the
+// cutting kitchen before anything else on the free list.
+TEST(AutoplayPlanner, IdleChefTakesTheFishThenPlaysAndCarriesTheFishToTheCuttingKitchen) {
+  struct Case {
+    const char* name;
+    int carried;
+    bool bigGoods;
+    Kind kind;
+    engine::Vec3 at;
+  };
+  const engine::Vec3 tradePad{-12, 0, -6}, stagePad{-2, 0, -10}, cut{-7.5, 0, 2.5};
+  const Case cases[] = {
+      {"empty hands: the fish pad", 0, false, Kind::PlayPad, tradePad},
+      {"hands full: a play instead", 1, false, Kind::PlayPad, stagePad},
+      {"holding the fish: the cutting kitchen", 1, true, Kind::Spot, cut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    View v = Street();
+    v.cash = 0;
+    v.spots = {{Place::CutKitchen, cut}};  // no other station needs the chef
+    v.carried = c.carried;
+    v.carriesBigGoods = c.bigGoods;
+    v.tradePads = {tradePad};
+    v.playPads = {stagePad};
+    Planner p;
+    const Goal& g = p.Next(v, 0);
+    EXPECT_EQ(g.kind, c.kind);
+    EXPECT_FLOAT_EQ(g.at.x, c.at.x);
+  }
+  // A used pad leaves the view and the goal ends.
+  View v = Street();
+  v.cash = 0;
+  v.spots = {};
+  v.playPads = {stagePad};
+  Planner p;
+  EXPECT_EQ(p.Next(v, 0).kind, Kind::PlayPad);
+  p.Arrived(1);
+  v.playPads.clear();
+  EXPECT_EQ(p.Next(v, 2).kind, Kind::None);
+}
+
+}  // namespace
+}  // namespace autoplay

@@ -52,6 +52,7 @@
 #include "game/world/scene_links.h"
 #include "game/world/scene_switch.h"
 #include "game/world/spawner_manager.h"
+#include "game/world/street_play_reset.h"
 #include "game/world/world_links.h"
 
 namespace game {
@@ -101,29 +102,19 @@ class Payer : public ICheckoutCustomer {
   bool begun = false, paid = false;
 };
 
-void ResetStartup() {
-  StartupFailure::ResetForTests();
-  SimplePool::ResetForTests();
-  TimerManager::ResetForTests();
-  Global::ResetForTests();
-  NpcModule::ResetForTests();
-  CharacterWorld::Current() = CharacterWorld{};
-}
+using testing::ResetStreetStartup;
 
 class FirstStreetPlay : public ::testing::Test {
  protected:
-  void SetUp() override { ResetStartup(); }
+  void SetUp() override { ResetStreetStartup(); }
   void TearDown() override {
     app.reset();
-    GameServices::Current().makeScene = nullptr;
-    SceneLinks::Reset();
-    WorldLinks::Reset();
-    ResetStartup();
+    testing::ResetStreetLinks();
   }
 
   void Start() {
     app.reset();
-    ResetStartup();
+    ResetStreetStartup();
     ApplicationOptions o;
     o.dataDir = dir.Path().string();
     o.frameSeconds = 0.05;  // big steps: each frame runs two or three physics steps
