@@ -166,11 +166,7 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (canCook && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
   if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && can(Place::PierBasket))
     return spot(Place::PierBasket);
-  // A hired fisher holds the rod: the chef would only wait behind him.
-  const bool canFish = !view.pierStaffed && can(Place::PierWork);
-  if (view.kitchenLacks && canFish) return spot(Place::PierWork);
-  if (canCook && can(Place::KitchenWok)) return spot(Place::KitchenWok);
-  // Nothing pressing: the fish car's pad, then a play.
+  // Nothing pressing at the counters: the fish car's pad, then a play, before more fishing.
   auto pad = [&](const std::vector<engine::Vec3>& pads) {
     Goal g = NearestPlayPad(view, pads);
     const bool dropped = now < droppedUntil_ && dropped_ == g;
@@ -179,6 +175,10 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (!view.carriesBigGoods && view.carried == 0)
     if (Goal g = pad(view.tradePads); g.kind != Goal::Kind::None) return g;
   if (Goal g = pad(view.playPads); g.kind != Goal::Kind::None) return g;
+  // A hired fisher holds the rod: the chef would only wait behind him.
+  const bool canFish = !view.pierStaffed && can(Place::PierWork);
+  if (view.kitchenLacks && canFish) return spot(Place::PierWork);
+  if (canCook && can(Place::KitchenWok)) return spot(Place::KitchenWok);
   if (canFish) return spot(Place::PierWork);
   return {};
 }
@@ -215,6 +215,11 @@ bool Planner::Done(const View& view, double now) const {
   return true;
 }
 
+bool Planner::Futile(const View& view, double now) const {
+  if (goal_.kind != Goal::Kind::Spot || goal_.place != Place::KitchenShelf || arrivedAt_ < 0) return false;
+  return now - arrivedAt_ > tuning_.dwellSeconds + 2 && carriedAtArrival_ >= 0 && view.carried >= carriedAtArrival_;
+}
+
 void Planner::Take(const Goal& goal, double now) {
   if (goal == goal_) {
     // A moved marker or a new seat: far enough off, it is walked to afresh.
@@ -228,6 +233,7 @@ void Planner::Take(const Goal& goal, double now) {
   goal_ = goal;
   since_ = now;
   arrivedAt_ = -1;
+  carriedAtArrival_ = -1;
 }
 
 const Goal& Planner::Next(const View& view, double now) {
@@ -241,6 +247,22 @@ const Goal& Planner::Next(const View& view, double now) {
     dropped_ = goal_;
     droppedUntil_ = now + tuning_.skipSeconds;
     goal_ = {};
+  }
+  if (arrivedAt_ >= 0 && carriedAtArrival_ < 0) carriedAtArrival_ = view.carried;
+  if (Futile(view, now)) {
+    dropped_ = goal_;
+    droppedUntil_ = now + tuning_.skipSeconds;
+    goal_ = {};
+  }
+  // A play or trade pad on the way is used before anything else.
+  if (goal_.kind == Goal::Kind::PlayPad && !Done(view, now)) return goal_;
+  // The fish car waits for no one: empty hands take its fish before the next purchase.
+  if (view.carried == 0 && !view.tradePads.empty()) {
+    Goal g = NearestPlayPad(view, view.tradePads);
+    if (!(now < droppedUntil_ && dropped_ == g)) {
+      Take(g, now);
+      return goal_;
+    }
   }
   if (goal_.kind == Goal::Kind::Pad) {
     // Pads are worth interrupting anything but themselves.

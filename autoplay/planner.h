@@ -51,12 +51,16 @@ class Planner {
   Goal TutorialGoal(const View& view) const;
   Goal FreeGoal(const View& view, double now) const;
   bool Done(const View& view, double now) const;
+  // At a shelf that takes nothing of what the chef holds (goods for a building the bot does not
+  // know): standing on would never end.
+  bool Futile(const View& view, double now) const;
   void Take(const Goal& goal, double now);
 
   PlannerTuning tuning_;
   Goal goal_;
   double since_ = 0;
   double arrivedAt_ = -1;
+  int carriedAtArrival_ = -1;  // what the chef held when it reached its goal
   Goal dropped_;
   double droppedUntil_ = -1;
 };

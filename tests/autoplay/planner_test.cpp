@@ -319,5 +319,35 @@ TEST(AutoplayPlanner, IdleChefTakesTheFishThenPlaysAndCarriesTheFishToTheCutting
   EXPECT_EQ(p.Next(v, 2).kind, Kind::None);
 }
 
+// The fish car does not wait: empty hands take its fish even before an affordable pad, and keep
+// to it until it is taken.
+TEST(AutoplayPlanner, FishCarPadComesBeforeTheNextPurchase) {
+  View v = Street();
+  v.cash = 100000;
+  v.tradePads = {{-12, 0, -6}};
+  Planner p;
+  EXPECT_EQ(p.Next(v, 0).kind, Kind::PlayPad);
+  v.carried = 1;  // a step on: the fish is in hand, the pad still there this frame
+  EXPECT_EQ(p.Next(v, 0.1).kind, Kind::PlayPad) << "kept until it is used";
+  v.tradePads.clear();
+  EXPECT_EQ(p.Next(v, 0.2).kind, Kind::Pad);
+}
+
+// Goods no known shelf takes (the seaside's grapes) would keep the chef at the shelf for good.
+TEST(AutoplayPlanner, ShelfThatTakesNothingIsLeftForAWhile) {
+  View v = Street();
+  v.cash = 0;
+  v.carried = 5;
+  v.kitchenLacks = true;
+  v.playPads = {};
+  Planner p;
+  ASSERT_EQ(p.Next(v, 0).place, Place::KitchenShelf);
+  p.Arrived(1);
+  EXPECT_EQ(p.Next(v, 2).place, Place::KitchenShelf);
+  const Goal& later = p.Next(v, 6);
+  EXPECT_FALSE(later.kind == Kind::Spot && later.place == Place::KitchenShelf) << "nothing was taken";
+  EXPECT_FALSE(p.Next(v, 20).kind == Kind::Spot && p.Current().place == Place::KitchenShelf) << "and not at once again";
+}
+
 }  // namespace
 }  // namespace autoplay
