@@ -11,7 +11,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store/data_dir.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/buildings/food_container.h"
 #include "game/buildings/kitchen.h"
 #include "game/data/stage_rows.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"

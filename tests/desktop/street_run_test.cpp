@@ -29,7 +29,7 @@
 #include "framework/setting/setting_component.h"
 #include "game/buildings/cash_register.h"
 #include "game/characters/player.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"

@@ -94,12 +94,6 @@ ChildResult InChild(Fn child) {
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    game::StartupFailure::ResetForTests();
-    game::Global::ResetForTests();
-    game::NpcModule::ResetForTests();
-    game::CharacterWorld::Current() = game::CharacterWorld{};
-    game::SimplePool::ResetForTests();
-    game::TimerManager::ResetForTests();
     child(fds[1]);
     _exit(0);
   }

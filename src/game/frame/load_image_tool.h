@@ -36,13 +36,12 @@ class LoadImageTool {
   // Tests only.
   static const std::map<std::string, LoadedSprite>& imgDic() { return ImgDic(); }
   static const std::map<std::string, std::string>& textrueDic() { return TextureDic(); }
-  static void ClearForTests();
 
  private:
   static std::map<std::string, LoadedSprite>& ImgDic();
   static std::map<std::string, std::string>& TextureDic();
   static void LoadTextureAsset(const std::string& assetPath, TextureCallback callback);
-  static void LoadSpriteAsset(const std::string& path, std::function<void(const LoadedSprite&)> apply);
+  static void LoadSpriteAsset(const std::string& path, std::function<bool(const LoadedSprite&)> apply);
 };
 
 // Pixel size from a PNG header; {0, 0} for anything else.

@@ -17,7 +17,7 @@
 #include "game/frame/load_image_tool.h"
 #include "game/frame/procedures.h"
 #include "game/frame/register_frame.h"
-#include "game/register_game.h"
+#include "game/app/register_game.h"
 
 using namespace game;
 namespace fs = std::filesystem;

@@ -23,7 +23,7 @@
 #include "game/buildings/sit_point.h"
 #include "game/characters/character_world.h"
 #include "game/characters/player.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/constant_component.h"
 #include "framework/sound/recording_sound_output.h"
@@ -52,7 +52,6 @@
 #include "game/world/scene_links.h"
 #include "game/world/scene_switch.h"
 #include "game/world/spawner_manager.h"
-#include "game/world/street_play_reset.h"
 #include "game/world/world_links.h"
 
 namespace game {
@@ -102,19 +101,12 @@ class Payer : public ICheckoutCustomer {
   bool begun = false, paid = false;
 };
 
-using testing::ResetStreetStartup;
-
 class FirstStreetPlay : public ::testing::Test {
  protected:
-  void SetUp() override { ResetStreetStartup(); }
-  void TearDown() override {
-    app.reset();
-    testing::ResetStreetLinks();
-  }
+  void TearDown() override { app.reset(); }
 
   void Start() {
     app.reset();
-    ResetStreetStartup();
     ApplicationOptions o;
     o.dataDir = dir.Path().string();
     o.frameSeconds = 0.05;  // big steps: each frame runs two or three physics steps
