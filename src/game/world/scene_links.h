@@ -49,6 +49,7 @@ struct SceneLinks {
   std::function<void()> emotionInit;
   std::function<void(float, float)> emotionUpdate;
   std::function<void()> emotionShut;
+  std::function<void()> emotionSave;  // the mood counters, without ending the scene's moods
   std::function<void(int sceneId)> soundInit;
   std::function<void()> stopAllSound;
   std::function<void(int unlockId)> handbookUnlock;
@@ -69,7 +70,6 @@ struct SceneLinks {
   std::function<void(const std::string& effect, engine::Transform* target, float seconds)> showFollowEffect;
   std::function<float()> roleLvUpEffectDuration;
   std::function<void(int unlockId)> spawnerRefreshNpc;
-  std::function<void()> removeThief;
 
   // Characters.
   // The scene owns the player it is given; destroyPlayer lets it go (model, stations) before the

@@ -169,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"unknownToken", {"Rewarded"}, {"Rewarded"}, {}, nullptr, nullptr, true},
         AnswerCase{"showThenClick", {"AdShow", "AdClick"}, {"AdShow", "AdClick"}, {"AdShow", "AdClick"},
                    nullptr, nullptr, true},
-        // A repeated success is still reported but grants once.
+        // An answer after the request ended grants nothing and is not reported.
         AnswerCase{"duplicateSuccess", {"AdSuccess", "AdSuccess"}, {"AdSuccess"},
-                   {"AdSuccess", "AdSuccess"}, nullptr, nullptr, false},
-        AnswerCase{"failThenSuccess", {"AdFail|1", "AdSuccess"}, {"AdFail"}, {"AdFail", "AdSuccess"},
+                   {"AdSuccess"}, nullptr, nullptr, false},
+        AnswerCase{"failThenSuccess", {"AdFail|1", "AdSuccess"}, {"AdFail"}, {"AdFail"},
                    nullptr, nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -187,7 +187,9 @@ TEST_F(BridgeTest, LateAnswerForAnEndedRequestDoesNotReachTheNextOne) {
   Lines first, second;
   ads->ShowRewardedAd("1", ADType::GetBigFish, [&](const std::string& t) { first.push_back(t); });
   ads->HandleShowReawrdResult("AdSuccess");
+  const size_t reported = Events().size();
   ads->HandleShowReawrdResult("AdSuccess");  // duplicate while nothing is pending
+  EXPECT_EQ(Events().size(), reported) << "a late success granted nothing and is not recorded";
   ads->ShowRewardedAd("1", ADType::MakeWine, [&](const std::string& t) { second.push_back(t); });
   ads->HandleShowReawrdResult("AdShow");
   EXPECT_EQ(first, Lines{"AdSuccess"});

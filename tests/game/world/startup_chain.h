@@ -3,6 +3,7 @@
 // everything the application leaves in shared slots reset afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "game/app/application.h"
@@ -36,6 +37,7 @@ struct StartupChain : ::testing::Test {
     ApplicationOptions o;
     o.inMemoryStore = true;
     app = std::make_unique<Application>(o);
+    BeforeBoot();
     if (!app->Boot()) {
       ADD_FAILURE() << app->Error();
       return nullptr;
@@ -48,6 +50,18 @@ struct StartupChain : ::testing::Test {
     if (!scene) ADD_FAILURE() << "the game runs no live scene";
     return scene;
   }
+  Scene* Live() { return dynamic_cast<Scene*>(app->CurrentGame()->GetScene()); }
+  // Runs frames until `done` holds, at most `limit` of them.
+  bool FramesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      app->Frame();
+    }
+    return done();
+  }
+
+  // Runs in the new application's context before it boots: links a test stands in for.
+  virtual void BeforeBoot() {}
 
   std::unique_ptr<Application> app;
 };
