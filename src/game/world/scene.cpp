@@ -12,6 +12,7 @@
 #include "engine/text/number_parse.h"
 #include "game/frame/tool.h"
 #include "game/buildings/building.h"
+#include "game/characters/player.h"
 #include "game/characters/thielf.h"
 #include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
@@ -330,7 +331,7 @@ bool Scene::IsUnlockByBuildType(int32_t type) const {
 void Scene::RemovePlayer() {
   if (!_player) return;
   SceneLinks::Current().destroyPlayer(*_player);
-  _player = nullptr;
+  _player.reset();
 }
 
 void Scene::GMUnlockById(int id) { SceneLinks::Current().gmUnlock(SceneId, id); }

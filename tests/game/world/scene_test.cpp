@@ -10,6 +10,7 @@
 #include "engine/cutscene/cutscene_player.h"
 #include "engine/render/audio_source.h"
 #include "engine/scene_file.h"
+#include "game/characters/player.h"
 #include "game/buildings/building.h"
 #include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
@@ -80,7 +81,7 @@ struct SceneTest : ::testing::Test {
     s.addTimer = [this](float delay, std::function<void()>) { Note("timer " + std::to_string(int(delay))); };
     s.makePlayer = [this](Transform*, Transform*) {
       Note("player");
-      return reinterpret_cast<game::Player*>(&playerTag);
+      return std::make_unique<game::Player>();
     };
     s.destroyPlayer = [this](game::Player&) { Note("player destroyed"); };
     s.cleanUpProgress = [this] { Note("progress cleaned"); };
@@ -123,7 +124,6 @@ struct SceneTest : ::testing::Test {
   std::vector<int> unlocked{2011001, 9999};
   std::vector<std::string> journal;
   std::vector<GameObject*> pads;
-  int playerTag = 0;
   Scene scene;
   // Last, so it goes first: the hooks the tests set, which reach the members above and the tests'
   // locals, are gone before the scene leaves.
@@ -203,11 +203,11 @@ TEST_F(SceneTest, LeaveLandsFlightsBeforeCharactersGoAndCleansProgressLast) {
   Load(kScene);
   ASSERT_TRUE(scene.OnLoadSceneSuccess());
   auto* model = GameObject::Create("Dish");
-  game::FlyParams* p = game::FlyManager::GetFlyParams();
+  std::unique_ptr<game::FlyParams> p = game::FlyManager::GetFlyParams();
   p->trans = &model->transform();
   p->druation = 5;
   p->callBack = [this] { Note("landed"); };
-  game::FlyManager::Instance().AddFlyParam(p, nullptr);
+  game::FlyManager::Instance().AddFlyParam(std::move(p), nullptr);
   auto* bill = GameObject::Create("Cash");
   scene.AddCash(bill);
   journal.clear();
