@@ -90,10 +90,15 @@ void SpawnerManager::Init(Scene* scene) {
   _stomachSpawnerInterval = IntervalConst(31, "BigEaterInterval", 150);
   _npcLimite = 0;
   std::vector<int> bought = SpawnerLinks::Current().boughtUnlocks();
-  for (int id : bought)
-    if (const TBUnlockBase* row = SceneLinks::Current().unlockRow(id)) _npcLimite = std::max(_npcLimite, row->GuestNum);
-  if (!bought.empty())
-    if (const TBUnlockBase* last = SceneLinks::Current().unlockRow(bought.back())) ResetCustomerIds(last->GuestID);
+  // The ids of the last bought row that names guests: a later row without any (a staff pad, the
+  // gate) keeps them, as it did while the pads were bought; taking only the very last row would
+  // leave a street whose last pad names no guests without customers for good.
+  for (int id : bought) {
+    const TBUnlockBase* row = SceneLinks::Current().unlockRow(id);
+    if (!row) continue;
+    _npcLimite = std::max(_npcLimite, row->GuestNum);
+    ResetCustomerIds(row->GuestID);
+  }
 }
 
 void SpawnerManager::ResetCustomerIds(const std::string& guestId) {

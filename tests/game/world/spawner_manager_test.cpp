@@ -107,7 +107,17 @@ TEST_F(SpawnerTest, GuestLimitAndIdsGrowOnlyWithLargerLimits) {
   EXPECT_EQ(spawner.GetCustomerIds(), std::vector<int>{4});
 }
 
-TEST_F(SpawnerTest, LastRowWithoutGuestsLeavesNoCustomers) {
+TEST_F(SpawnerTest, EnteringAfterARowWithoutGuestsKeepsTheEarlierRowsGuests) {
+  Row(4, 2, "");
+  bought = {2, 4};
+  Start();
+  EXPECT_EQ(spawner.NpcLimit(), 6);
+  EXPECT_EQ(spawner.GetCustomerIds(), (std::vector<int>{1, 2, 3}));
+  spawner.Update(2, 2);
+  EXPECT_EQ(made.size(), 1u);
+}
+
+TEST_F(SpawnerTest, NoRowWithGuestsLeavesNoCustomers) {
   Row(4, 2, "");
   bought = {4};
   Start();
