@@ -9,7 +9,7 @@
 namespace autoplay {
 
 struct Goal {
-  enum class Kind { None, Spot, Pad, Marker };
+  enum class Kind { None, Spot, Pad, Marker, Gate };
   Kind kind = Kind::None;
   Place place = Place::PierWork;  // with Kind::Spot
   int padId = 0;                  // with Kind::Pad

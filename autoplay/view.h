@@ -26,7 +26,8 @@ struct Spot {
 struct Pad {
   int id = 0;
   engine::Vec3 at;
-  int price = 0;  // what is still due
+  int price = 0;            // what is still due
+  bool opensScene = false;  // the gate's pad: paid once the street has nothing else to buy
 };
 
 struct View {
@@ -47,6 +48,7 @@ struct View {
   bool dirtySeat = false;                   // a table needs cleaning
   std::vector<Spot> spots;                  // of unlocked buildings only
   std::vector<Pad> pads;                    // the pads on show
+  std::optional<engine::Vec3> gate;         // an open gate to the next street
 
   const Spot* Find(Place place) const {
     for (const Spot& s : spots)
