@@ -1,8 +1,11 @@
 #include "game/register_game.h"
 
 #include "engine/registry.h"
+#include "game/activities/investigation_forms.h"
+#include "game/activities/rich_man_tax_form.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
+#include "game/activities/stand_in_play.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/register_buildings.h"
 #include "game/characters/register_characters.h"
@@ -12,8 +15,8 @@
 #include "game/ui/joystick_form.h"
 #include "game/ui/register_handbook_forms.h"
 #include "game/ui/register_hud_forms.h"
+#include "game/ui/register_panel_forms.h"
 #include "game/ui/register_setting_forms.h"
-#include "game/ui/rich_man_tax_form.h"
 #include "game/world/day_and_night_components.h"
 #include "game/world/register_world.h"
 #include "kit/camera/register_camera.h"
@@ -30,9 +33,11 @@ void RegisterAllComponents() {
   RegisterGameProcedures();
   RegisterJoystickForm();
   RegisterRichManTaxForm();
+  RegisterInvestigationForms();
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();
+  RegisterPanelForms();
   RegisterBridgeComponents();
   RegisterCharacterComponents();
   RegisterBuildingComponents();
@@ -40,6 +45,7 @@ void RegisterAllComponents() {
   kit::RegisterCameraComponents();
   RegisterWorldComponents();
   RegisterUnlockModuleComponents();
+  RegisterActivityComponents();
 }
 
 }  // namespace game

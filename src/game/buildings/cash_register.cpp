@@ -1,6 +1,7 @@
 #include "game/buildings/cash_register.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -230,6 +231,7 @@ void CashRigster::LaunchBills(ICheckoutCustomer& customer, std::int64_t price) {
     }
     _totalNum = cash_pile::SaturatingAdd(_totalNum, _moneyParValue);
   }
+  SaveCounter();
   engine::Transform* root = _cashRoot ? _cashRoot.Get() : &transform();
   for (const Pending& p : pending) {
     BuildingFlight f;
@@ -317,8 +319,13 @@ void CashRigster::PickUpStay(StationWorker* role, engine::Vec3 p, float stepTime
   const cash_pile::Take take = cash_pile::TakeStep(_totalNum, _moneyParValue);
   auto& links = CashRegisterLinks::Current();
   if (links.addCash) {
+    // Cash and counter commit together: a kill in between must not show the bills again.
+    engine::SettingsStore* store = CounterStore();
+    std::optional<engine::SaveBatch> batch;
+    if (store != nullptr) batch.emplace(*store);
     links.addCash(take.cash);
     _totalNum -= take.cash;
+    SaveCounter();
   } else {
     // The counter keeps its cash until the profile can take it.
     LogNotBuilt("profile cash");
@@ -400,13 +407,14 @@ void CashRigster::PickUpExit() {
 
 // ---- Theft ----
 
-void CashRigster::StealMoney(ICashThief* thief) {
-  if (thief == nullptr || _totalNum <= 0) {
+void CashRigster::StealMoney(std::weak_ptr<ICashThief> thief) {
+  std::shared_ptr<ICashThief> t = thief.lock();
+  if (!t || _totalNum <= 0) {
     _isTakeMoney = false;
-    if (thief != nullptr) thief->SetGotMoney(false);
+    if (t) t->SetGotMoney(false);
     return;
   }
-  _theft = thief;
+  _theft = std::move(thief);
   _theftPending = true;
   RunTheft();
 }
@@ -414,23 +422,29 @@ void CashRigster::StealMoney(ICashThief* thief) {
 void CashRigster::RunTheft() {
   if (_isPutMoney) return;  // a checkout is putting its bills down
   _theftPending = false;
-  ICashThief* thief = _theft;
-  _theft = nullptr;
+  std::weak_ptr<ICashThief> held = std::move(_theft);
+  _theft.reset();
+  std::shared_ptr<ICashThief> thief = held.lock();
+  if (!thief) return;  // the thief walked out while the bills were put down
   _isTakeMoney = true;
   const engine::Vec3 target = thief->RootPosition() + engine::Vec3{0, 0.5f, 0.2f};
   std::vector<engine::Handle<engine::GameObject>> bills = std::move(_cashList);
   _cashList.clear();
   thief->SetMoney(cash_pile::ClampToInt(_totalNum));
   _totalNum = 0;
+  // Stored at once: a game killed after the catch must not find the counter full again.
+  SaveCounter();
   RecalcHeight();
   bworld::PlaySound(kTheftSound);
   std::weak_ptr<int> life = _life;
   auto left = std::make_shared<size_t>(bills.size());
-  auto done = [this, life, thief] {
+  auto done = [this, life, held] {
     if (life.expired()) return;
-    thief->ShowMoney();
     _isTakeMoney = false;
-    thief->SetGotMoney(true);
+    std::shared_ptr<ICashThief> t = held.lock();
+    if (!t) return;
+    t->ShowMoney();
+    t->SetGotMoney(true);
   };
   if (bills.empty()) {
     done();

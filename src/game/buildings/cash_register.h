@@ -46,7 +46,8 @@ class CashRigster : public Building, public IZoneOwner {
 
   bool CanCheckout(ICheckoutCustomer& customer);
   void EnterCheckout(ICheckoutCustomer& customer);
-  void StealMoney(ICashThief* thief);
+  // Held by handle: a pending theft whose thief has gone is dropped.
+  void StealMoney(std::weak_ptr<ICashThief> thief);
   int GetTotalCash() const { return cash_pile::ClampToInt(_totalNum); }
   void SuccessCharged();
 
@@ -110,7 +111,7 @@ class CashRigster : public Building, public IZoneOwner {
   std::int64_t _enterGold = 0;
   Checkout _checkout;
   bool _checkoutRunning = false;
-  ICashThief* _theft = nullptr;
+  std::weak_ptr<ICashThief> _theft;
   bool _theftPending = false;
   // Flights and timers under way check this; a disabled register drops them.
   std::shared_ptr<int> _life = std::make_shared<int>(0);

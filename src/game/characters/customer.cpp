@@ -335,40 +335,14 @@ void Customer::AddEatStomach() {
 }
 
 void Customer::ChangeStomachModel() {
-  engine::GameObject* old = Model();
-  if (!old) return;
+  if (!Model()) return;
   _isChangeStomach = true;
-  engine::Vec3 pos = old->transform().localPosition();
-  engine::Quat rot = old->transform().localRotation();
-  engine::Transform* oldInner = old->transform().Find("Model");
-  engine::Quat innerRot = oldInner ? oldInner->localRotation() : engine::Quat::Identity();
   if (Mover* mover = GetMover()) engine::Destroy(mover);
-  _mover = nullptr;
-  ReleaseModel();
-
-  PrefabName = "BigMan";
-  engine::GameObject* model = SpawnFromPool(PrefabName, true);
-  if (!model) return;  // logged by the pool lookup; the seat state keeps waiting for a mover
-  _model = model;
-  AttachLink(model);
-  engine::Transform& t = model->transform();
-  auto& world = CharacterWorld::Current().worldRoot;
-  t.SetParent(world ? world() : nullptr, false);
-  t.SetLocalPosition(pos);
-  t.SetLocalRotation(rot);
-  t.SetLocalScale({1, 1, 1});
-  if (engine::Transform* inner = t.Find("Model")) {
-    inner->SetLocalRotation(innerRot);
-    _animator = inner->gameObject().GetComponent<engine::Animator>();
-    _itemAttach = TransformUtility::FindChild(inner, "ItemAttach");
-  }
+  // Without a model the seat state keeps waiting for a mover.
+  if (!SwapModel("BigMan")) return;
   PlayAction("SitIdle", true);
   Disappear();
-  Mover* mover = model->GetComponent<Mover>();
-  if (!mover) mover = model->AddComponent<Mover>();
-  _mover = mover;
-  if (engine::NavMeshAgent* nav = mover->agent.Get()) nav->SetSpeed(Speed());
-  mover->ResetDest();
+  if (Mover* mover = GetMover()) mover->ResetDest();
   SetKitStomachModel();
 }
 

@@ -7,6 +7,7 @@
 #include "game/characters/customer.h"
 #include "game/characters/mover.h"
 #include "game/characters/npc_world.h"
+#include "game/characters/thielf.h"
 #include "game/characters/walk_state.h"
 
 namespace game {
@@ -123,13 +124,21 @@ void DisapperState::OnEnter(NpcFsm& fsm) {
   _timer = 0;
   Mover* mover = _theMover.Get();
   if (!mover) return;
-  auto& hook = NpcWorld::Current().endPoint;
-  engine::GameObject* end = hook ? hook() : nullptr;
+  NpcWorld& w = NpcWorld::Current();
+  auto* thief = dynamic_cast<Thielf*>(_theOwer);
+  engine::Transform* end = nullptr;
+  const char* endName = thief ? "end" : "EndPoint";
+  if (thief) {
+    end = w.thiefEndPoint ? w.thiefEndPoint() : nullptr;
+  } else if (w.endPoint) {
+    engine::GameObject* go = w.endPoint();
+    end = go ? &go->transform() : nullptr;
+  }
   if (!end) {
-    LOG_ERROR("no exit point 'EndPoint'; '{}' leaves where it stands", fsm.Name());
+    LOG_ERROR("no exit point '{}'; '{}' leaves where it stands", endName, fsm.Name());
     endPoint = _theOwer->GetRoot() ? _theOwer->GetRoot()->position() : engine::Vec3{};
   } else {
-    endPoint = end->transform().position();
+    endPoint = end->position();
   }
   mover->MovePoint(endPoint, WalkState::kStopDistance);
   _theOwer->ClearCurrentAction();
@@ -139,6 +148,8 @@ void DisapperState::OnEnter(NpcFsm& fsm) {
 void DisapperState::OnUpdate(NpcFsm&, double elapse, double) {
   if (!_theOwer) return;
   _timer += static_cast<float>(elapse);
+  auto* thief = dynamic_cast<Thielf*>(_theOwer);
+  if (thief && thief->IsBeCatched) return;  // held by the net until the catch removes it
   Mover* mover = _theMover.Get();
   if (mover && !mover->IsMoveEnd()) return;
   if (mover)
@@ -146,6 +157,13 @@ void DisapperState::OnUpdate(NpcFsm&, double elapse, double) {
   _theOwer->Disappear();
   Npc* owner = _theOwer;
   _theOwer = nullptr;
+  if (thief) {
+    if (thief->IsGotMoney) thief->FinishSteal();
+    // The scene holds the thief; its removal destroys it and this machine.
+    if (auto& remove = NpcWorld::Current().removeThief) remove(*thief);
+    else LogNotBuilt("the scene's thief");
+    return;
+  }
   // Destroying the character destroys this machine; nothing of this state is touched after it.
   owner->Destroy();
   if (auto& remove = NpcWorld::Current().removeNpc) remove(*owner);

@@ -81,6 +81,41 @@ void Npc::SetForward(engine::Vec3 forward) {
   if (engine::Transform* root = GetRoot()) root->SetRotation(engine::Quat::LookRotation(forward));
 }
 
+engine::GameObject* Npc::SwapModel(const std::string& prefab) {
+  engine::GameObject* old = Model();
+  if (!old) return nullptr;
+  engine::Vec3 pos = old->transform().localPosition();
+  engine::Quat rot = old->transform().localRotation();
+  engine::Transform* oldInner = old->transform().Find("Model");
+  engine::Quat innerRot = oldInner ? oldInner->localRotation() : engine::Quat::Identity();
+  _mover = nullptr;
+  ReleaseModel();
+
+  PrefabName = prefab;
+  engine::GameObject* model = SpawnFromPool(PrefabName, true);
+  if (!model) return nullptr;  // logged by the pool lookup
+  _model = model;
+  AttachLink(model);
+  engine::Transform& t = model->transform();
+  auto& world = CharacterWorld::Current().worldRoot;
+  t.SetParent(world ? world() : nullptr, false);
+  t.SetLocalPosition(pos);
+  t.SetLocalRotation(rot);
+  t.SetLocalScale({1, 1, 1});
+  if (engine::Transform* inner = t.Find("Model")) {
+    inner->SetLocalRotation(innerRot);
+    _animator = inner->gameObject().GetComponent<engine::Animator>();
+    _itemAttach = TransformUtility::FindChild(inner, "ItemAttach");
+  } else {
+    LOG_ERROR("'{}' has no child 'Model'; the character cannot act", model->name());
+  }
+  Mover* mover = model->GetComponent<Mover>();
+  if (!mover) mover = model->AddComponent<Mover>();
+  _mover = mover;
+  if (engine::NavMeshAgent* nav = mover->agent.Get()) nav->SetSpeed(Speed());
+  return model;
+}
+
 void Npc::RandomTex() {
   const TBSkinSheet* row = CharacterData().SkinSheet(PrefabName);
   engine::GameObject* model = Model();

@@ -44,6 +44,9 @@ class Npc : public Role {
   void ReplaceGoal(GoalPtr goal);
   AIAgent* GetAI() const { return _aiAgent.get(); }
   void ClearCurrentAction() { _currentAction.clear(); }
+  // Swaps the pooled model for one from the pool `prefab`, in the same place and pose; the
+  // animator, item attach point and mover are the new model's. Null when that pool gives none.
+  engine::GameObject* SwapModel(const std::string& prefab);
   // One of the model kind's skin textures, drawn at random, on the model's first mesh.
   void RandomTex();
 

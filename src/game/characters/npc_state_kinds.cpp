@@ -6,6 +6,7 @@
 #include "game/characters/customer_states.h"
 #include "game/characters/npc_ai_agent.h"
 #include "game/characters/rest_state.h"
+#include "game/characters/steal_state.h"
 #include "game/characters/walk_state.h"
 #include "game/characters/work_state.h"
 
@@ -27,7 +28,7 @@ Kind KindOf() {
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {KindOf<WalkState>(), KindOf<LineUpState>(), KindOf<SitState>(),
                                           KindOf<DisapperState>(), KindOf<RestState>(), KindOf<WorkState>(),
-                                          KindOf<WaitState>(), KindOf<DiscardState>()};
+                                          KindOf<WaitState>(), KindOf<DiscardState>(), KindOf<StealState>()};
   return kinds;
 }
 

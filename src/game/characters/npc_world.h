@@ -24,6 +24,7 @@ namespace game {
 class Npc;
 class Customer;
 class Staff;
+class Thielf;
 
 // A waiting line (the hall line, a register's checkout line).
 class INpcWaitArea {
@@ -35,7 +36,8 @@ class INpcWaitArea {
   // Next free place; -1 when the line is full.
   virtual int GetFreePointIndex() const = 0;
   virtual bool IsAllBusy() const = 0;
-  virtual void Occupy(int index, Npc& npc) = 0;
+  // False when the line refused the customer (full): it waits where it is and asks again.
+  virtual bool Occupy(int index, Npc& npc) = 0;
   // The character leaves the line; the others move up and are told to step forward.
   virtual void Leave(Npc& npc) = 0;
   virtual bool IsLineHead(const Customer& customer) const = 0;
@@ -150,6 +152,14 @@ struct NpcWorld {
   std::function<std::string(int id)> constValue;
   // One bill flies from `from` to the floor at `to` and becomes the scene's ground cash.
   std::function<void(engine::Vec3 from, engine::Vec3 to)> dropCash;
+
+  // The thief's side of the scene: the robbed register, the thief's own exit ("end"), its removal
+  // (the scene holds it) and the camera tour to it.
+  std::function<bool(int buildingId)> registerHasCash;
+  std::function<void(int buildingId, Thielf& thief)> stealMoney;
+  std::function<engine::Transform*()> thiefEndPoint;
+  std::function<void(Thielf& thief)> removeThief;
+  std::function<void(engine::Transform* role, std::function<void()> endBack, float holdSeconds)> cameraTourTo;
 
   // The hooks in use (tests swap their own in).
   static NpcWorld& Current();

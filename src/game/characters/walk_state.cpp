@@ -11,6 +11,8 @@
 #include "game/characters/mover.h"
 #include "game/characters/npc.h"
 #include "game/characters/npc_world.h"
+#include "game/characters/steal_state.h"
+#include "game/characters/thielf.h"
 
 namespace game {
 
@@ -81,6 +83,12 @@ void WalkState::OnUpdate(NpcFsm& fsm, double elapse, double) {
     fsm.ChangeState(FindNpcState(fsm, SitState::kName));
     return;
   }
+  if (auto* thief = dynamic_cast<Thielf*>(_theOwer)) {
+    // At the register: rob it, or walk off with nothing.
+    const char* next = thief->CheckStealChance() ? StealState::kName : DisapperState::kName;
+    fsm.ChangeState(FindNpcState(fsm, next));
+    return;
+  }
   if (dynamic_cast<Cleanner*>(_theOwer)) {
     if (_theOwer->CurrentGoalFinished()) {
       _theOwer->PopGoal();
@@ -125,7 +133,11 @@ bool WalkState::CheckGoal(NpcFsm& fsm) {
 void WalkState::ChangeLineUpState(NpcFsm& fsm) {
   INpcWaitArea* line = _theGoal ? _theGoal->TheWaitArea : nullptr;
   if (line) {
-    line->Occupy(_theGoal->WaitIndex, *_theOwer);
+    if (!line->Occupy(_theGoal->WaitIndex, *_theOwer)) {
+      // Refused by a full line: stand and keep walking-state checks until a place opens.
+      _theOwer->StopMove();
+      return;
+    }
     _theGoal->InLineup = true;
     int index = _theGoal->WaitIndex;
     if (index >= 0 && index < line->PointCount()) _theOwer->SetForward(line->PointForward(index));

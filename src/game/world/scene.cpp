@@ -12,6 +12,7 @@
 #include "engine/text/number_parse.h"
 #include "game/frame/tool.h"
 #include "game/buildings/building.h"
+#include "game/characters/thielf.h"
 #include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
 #include "game/world/hud_manager.h"
@@ -63,8 +64,11 @@ void CollectBuildings(engine::GameObject& go, std::vector<std::pair<engine::Comp
 
 }  // namespace
 
+Scene::Scene() = default;
+
 Scene::~Scene() {
   SpawnerManager::Instance().ForgetScene(this);
+  if (_thielf) RemoveThielf(*_thielf);
   RemovePlayer();
   if (_subscribed) SceneLinks::Current().unsubscribe(*this);
 }
@@ -267,6 +271,10 @@ void Scene::ShowNewStaff(ISpawnedNpc& staff) {
   StartAutoCameraFollow(at, model, nullptr, false, 2.0f);
 }
 
+void Scene::OnBackground() {
+  if (auto& save = SceneLinks::Current().emotionSave) save();
+}
+
 void Scene::OnLeave() {
   auto& links = SceneLinks::Current();
   // The street stops before its characters go: its buildings write their state while the guests,
@@ -281,10 +289,8 @@ void Scene::OnLeave() {
   HUDManager::Instance().Shut();
   links.specialPlaysShut();
   links.emotionShut();
-  if (HasThielfInScene) {
-    links.removeThief();
-    HasThielfInScene = false;
-  }
+  if (_thielf) RemoveThielf(*_thielf);
+  HasThielfInScene = false;
   _buildingDict.clear();
   _buildingObjects.clear();
   BuildsByType.clear();
@@ -332,6 +338,19 @@ void Scene::RemovePlayer() {
 }
 
 void Scene::GMUnlockById(int id) { SceneLinks::Current().gmUnlock(SceneId, id); }
+void Scene::SetThielf(std::unique_ptr<Thielf> thielf) {
+  if (_thielf) RemoveThielf(*_thielf);
+  _thielf = std::move(thielf);
+  HasThielfInScene = _thielf != nullptr;
+}
+
+void Scene::RemoveThielf(Thielf& thielf) {
+  if (_thielf.get() != &thielf) return;
+  std::unique_ptr<Thielf> gone = std::move(_thielf);
+  HasThielfInScene = false;
+  gone->Destroy();
+}
+
 void Scene::AddThielf() { SpawnerManager::Instance().SpawnThielf(); }
 void Scene::AddRichMan() { SpawnerManager::Instance().SpawnRichMan(); }
 void Scene::AddFish() { SceneLinks::Current().startBigFishPlay(); }

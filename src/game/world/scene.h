@@ -23,6 +23,7 @@ namespace game {
 class ISceneBuilding;
 class ISpawnedNpc;
 class Player;
+class Thielf;
 class WaitArea;
 
 class Scene : public SceneHost {
@@ -36,6 +37,7 @@ class Scene : public SceneHost {
   engine::Handle<engine::GameObject> TempCameraGo;
   std::map<int32_t, std::vector<ISceneBuilding*>> BuildsByType;
 
+  Scene();
   ~Scene() override;
   void OnEnter() override;
   // The scene asset has loaded. False (with every missing object named in the log) when the asset
@@ -49,6 +51,7 @@ class Scene : public SceneHost {
   // Event Unlock (100): [unlock id, UnlockType].
   void OnUnlockHandle(int unlockId, int unlockType);
   void OnLeave() override;
+  void OnBackground() override;
 
   ISceneBuilding* GetBuildingById(int32_t buildingId) const;
   engine::GameObject* GetBuildingObject(int32_t buildingId) const;
@@ -75,6 +78,12 @@ class Scene : public SceneHost {
                              bool isFov, float stopTimer);
   void StartAutoCameraFollowList(const std::vector<engine::Vec3>& points);
 
+  // The thief in the scene (one at a time), held here rather than in the spawner's list.
+  Thielf* GetThielf() const { return _thielf.get(); }
+  void SetThielf(std::unique_ptr<Thielf> thielf);
+  // Destroys that thief and clears the scene's record of it; any other thief is left alone.
+  void RemoveThielf(Thielf& thielf);
+
   // Developer panel.
   void GMUnlockById(int id);
   void AddThielf();
@@ -100,6 +109,7 @@ class Scene : public SceneHost {
   engine::Handle<engine::Transform> _world;
   engine::Handle<engine::Transform> _root;
   Player* _player = nullptr;
+  std::unique_ptr<Thielf> _thielf;
   engine::Handle<engine::GameObject> _timelineRoot;
   std::map<int32_t, ISceneBuilding*> _buildingDict;
   std::map<int32_t, engine::Handle<engine::Component>> _buildingObjects;

@@ -66,7 +66,6 @@ SceneLinks Defaults() {
   s.showFollowEffect = Missing<void, const std::string&, engine::Transform*, float>("character effects");
   s.roleLvUpEffectDuration = Missing<float>("editor tuning records");
   s.spawnerRefreshNpc = [](int id) { SpawnerManager::Instance().RefreshNpc(id); };
-  s.removeThief = Missing<void>("thief");
   s.makePlayer = Missing<Player*, engine::Transform*, engine::Transform*>("player");
   s.destroyPlayer = Missing<void, Player&>("player");
   s.addCash = Missing<void, int, int>("profile cash");

@@ -48,6 +48,7 @@ struct SceneLinks {
   std::function<void()> emotionInit;
   std::function<void(float, float)> emotionUpdate;
   std::function<void()> emotionShut;
+  std::function<void()> emotionSave;  // the mood counters, without ending the scene's moods
   std::function<void(int sceneId)> soundInit;
   std::function<void()> stopAllSound;
   std::function<void(int unlockId)> handbookUnlock;
@@ -68,7 +69,6 @@ struct SceneLinks {
   std::function<void(const std::string& effect, engine::Transform* target, float seconds)> showFollowEffect;
   std::function<float()> roleLvUpEffectDuration;
   std::function<void(int unlockId)> spawnerRefreshNpc;
-  std::function<void()> removeThief;
 
   // Characters.
   std::function<Player*(engine::Transform* world, engine::Transform* camera)> makePlayer;

@@ -89,16 +89,9 @@ void SpawnerManager::Init(Scene* scene) {
   _stomachTimer = 0;
   _stomachSpawnerInterval = IntervalConst(31, "BigEaterInterval", 150);
   _npcLimite = 0;
-  std::vector<int> bought = SpawnerLinks::Current().boughtUnlocks();
-  // The ids of the last bought row that names guests: a later row without any (a staff pad, the
-  // gate) keeps them, as it did while the pads were bought; taking only the very last row would
-  // leave a street whose last pad names no guests without customers for good.
-  for (int id : bought) {
-    const TBUnlockBase* row = SceneLinks::Current().unlockRow(id);
-    if (!row) continue;
-    _npcLimite = std::max(_npcLimite, row->GuestNum);
-    ResetCustomerIds(row->GuestID);
-  }
+  // Replaying the purchases as they happened gives back the guests the street had when the player
+  // left; most rows name no guests and must keep the ids an earlier row set.
+  for (int id : SpawnerLinks::Current().boughtUnlocks()) RefreshNpc(id);
 }
 
 void SpawnerManager::ResetCustomerIds(const std::string& guestId) {

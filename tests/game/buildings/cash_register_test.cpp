@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "building_test_support.h"
+#include "cash_register_test_support.h"
 #include "engine/log.h"
 #include "engine/store/settings_store.h"
 #include "engine/transform.h"
@@ -10,19 +11,7 @@
 namespace game::test {
 namespace {
 
-class Customer : public ICheckoutCustomer {
- public:
-  const std::vector<int>& GetEatFoods() const override { return foods; }
-  bool IsPaid() const override { return finished; }
-  void SetBeginCheckout() override { begun = true; }
-  void SetFinishCheckout() override { finished = true; }
-  engine::Vec3 RootPosition() const override { return {0, 0, 3}; }
-  void SetForward(engine::Vec3 f) override { forward = f; }
-  engine::Transform* BubblePoint() override { return nullptr; }
-  std::vector<int> foods;
-  bool begun = false, finished = false;
-  engine::Vec3 forward;
-};
+using Customer = CheckoutCustomer;
 
 class Thief : public ICashThief {
  public:
@@ -286,8 +275,9 @@ TEST_F(CashRegisterTest, CheckoutPickUpAndTheftInterlock) {
   EXPECT_TRUE(r->IsPutMoney());
   EXPECT_EQ(r->TotalNum(), 250);
   EXPECT_EQ(Take(r), 0);  // no taking while bills are put down
-  Thief t;
-  r->StealMoney(&t);
+  auto thief = std::make_shared<Thief>();
+  Thief& t = *thief;
+  r->StealMoney(thief);
   EXPECT_EQ(t.money, -1);  // waits for the bills to land
   for (int i = 0; i < 10; ++i) Frame(r, 0.1f);
   EXPECT_TRUE(c.finished);
@@ -303,10 +293,40 @@ TEST_F(CashRegisterTest, CheckoutPickUpAndTheftInterlock) {
 
 TEST_F(CashRegisterTest, TheftOfAnEmptyCounterGivesNothing) {
   CashRigster* r = MakeRegister();
-  Thief t;
-  r->StealMoney(&t);
-  EXPECT_FALSE(t.got);
-  EXPECT_EQ(t.money, -1);
+  auto t = std::make_shared<Thief>();
+  r->StealMoney(t);
+  EXPECT_FALSE(t->got);
+  EXPECT_EQ(t->money, -1);
+}
+
+// The emptied counter is stored at the theft (a kill after a catch must not give it back too), and
+// a theft waiting on a checkout's bills is dropped when its thief has gone meanwhile.
+TEST_F(CashRegisterTest, TheftStoresTheEmptyCounterAndForgetsAGoneThief) {
+  CashRigster* r = MakeRegister(30 * par);
+  auto t = std::make_shared<Thief>();
+  r->StealMoney(t);
+  EXPECT_EQ(t->money, 30 * par);
+  EXPECT_EQ(store->GetInt("1_50001_cash", -1), 0) << "stored before any bill lands";
+  // The landing after the thief has gone touches nothing.
+  t->shown = 0;
+  std::weak_ptr<Thief> gone = t;
+  t.reset();
+  for (int i = 0; i < 10; ++i) Frame(r, 0.1f);
+  EXPECT_TRUE(gone.expired());
+  EXPECT_FALSE(r->IsTakeMoney());
+
+  Man(r);
+  Customer c;
+  c.foods = {21001};
+  r->EnterCheckout(c);
+  for (int i = 0; i < 30 && !r->IsPutMoney(); ++i) Frame(r, 0.1f);
+  ASSERT_TRUE(r->IsPutMoney());
+  auto late = std::make_shared<Thief>();
+  r->StealMoney(late);
+  late.reset();  // walked out while the bills were put down
+  for (int i = 0; i < 20; ++i) Frame(r, 0.1f);
+  EXPECT_GT(r->TotalNum(), 0) << "nobody took the counter";
+  EXPECT_FALSE(r->IsTakeMoney());
 }
 
 TEST_F(CashRegisterTest, TheCounterIsStoredWhenDisabled) {
@@ -314,6 +334,26 @@ TEST_F(CashRegisterTest, TheCounterIsStoredWhenDisabled) {
   r->PickUpEnter();
   Take(r);
   r->gameObject().SetActive(false);
+  EXPECT_EQ(store->GetInt("1_50001_cash", -1), 0);
+}
+
+TEST_F(CashRegisterTest, TheCounterIsStoredAtEveryCheckoutPickUpAndTheft) {
+  CashRigster* r = MakeRegister(30);
+  Man(r);
+  Customer c;
+  c.foods = {21001};
+  r->EnterCheckout(c);
+  for (int i = 0; i < 25; ++i) Frame(r, 0.1f);
+  ASSERT_TRUE(c.finished);
+  const std::int64_t afterCheckout = r->TotalNum();
+  EXPECT_GT(afterCheckout, 30);
+  EXPECT_EQ(store->GetInt("1_50001_cash", -1), afterCheckout);
+  r->PickUpEnter();
+  Take(r);
+  EXPECT_LT(r->TotalNum(), afterCheckout);
+  EXPECT_EQ(store->GetInt("1_50001_cash", -1), r->TotalNum());
+  Thief t;
+  r->StealMoney(&t);
   EXPECT_EQ(store->GetInt("1_50001_cash", -1), 0);
 }
 

@@ -46,14 +46,6 @@ constexpr int kGrill = 3011001, kRegister = 5011001, kTable = 4011001;
 constexpr int kGrillCook = 11002, kCashier = 11004, kCarrier = 11001, kFisher = 11006, kCleaner = 11005;
 
 struct StreetGuests : StartupChain {
-  Scene* Live() { return dynamic_cast<Scene*>(app->CurrentGame()->GetScene()); }
-  bool FramesUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      app->Frame();
-    }
-    return done();
-  }
   // Enough raw food on every unlocked shelf of the kitchen for the whole test.
   void StockShelves(Kitchen& kitchen) {
     for (FoodPoint& point : kitchen.FoodPoints) {

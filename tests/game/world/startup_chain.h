@@ -3,6 +3,7 @@
 // everything the application leaves in shared slots reset afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "game/frame/application.h"
@@ -57,6 +58,15 @@ struct StartupChain : ::testing::Test {
     auto* scene = dynamic_cast<Scene*>(app->CurrentGame()->GetScene());
     if (!scene) ADD_FAILURE() << "the game runs no live scene";
     return scene;
+  }
+  Scene* Live() { return dynamic_cast<Scene*>(app->CurrentGame()->GetScene()); }
+  // Runs frames until `done` holds, at most `limit` of them.
+  bool FramesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      app->Frame();
+    }
+    return done();
   }
 
   std::unique_ptr<Application> app;

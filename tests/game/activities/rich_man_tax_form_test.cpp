@@ -1,9 +1,10 @@
 // The guest-tax layer as shipped: its bubble pools at start and its two guest events while open.
-#include "game/ui/rich_man_tax_form.h"
+#include "game/activities/rich_man_tax_form.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "game/characters/customer.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/frame_ui_fixture.h"
 #include "game/frame/gm_button.h"
@@ -92,10 +93,11 @@ TEST_F(RichManTaxLayer, ListensToSeatedGuestsOnlyWhileOpen) {
   ASSERT_NE(form, nullptr);
   for (CustomEventType type : {CustomEventType::ShowTaxUI, CustomEventType::ShowStomachTaxUI}) {
     EXPECT_TRUE(Hears(form, type)) << static_cast<int>(type);
-    EventExtension::Fire(events, type, this, static_cast<const void*>(nullptr));
+    EventExtension::Fire(events, type, this, static_cast<game::Customer*>(nullptr));
   }
   Step();
-  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  EXPECT_TRUE(form->Taxes().empty()) << "an event without its guest makes no bubble";
+  EXPECT_EQ(log.Lines().size(), 2u);
 
   ui->CloseUIForm(ui->GetUIForm(game::AssetUtility::GetUIFormAsset(RichManTaxForm::kFormName)));
   Step();

@@ -1,0 +1,228 @@
+// The thief on the first street through the real start-up chain: a profile with the thief's pad
+// bought and a full counter; the thief walks to the register, robs it or leaves, runs for its exit
+// and is caught by the player's net or escapes. Leaving the street mid-theft leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/store/settings_store.h"
+#include "engine/transform.h"
+#include "framework/event/event_component.h"
+#include "framework/setting/setting_component.h"
+#include "game/buildings/cash_register.h"
+#include "game/characters/customer_states.h"
+#include "game/characters/player.h"
+#include "game/characters/steal_state.h"
+#include "game/characters/thielf.h"
+#include "game/characters/walk_state.h"
+#include "game/frame/event_extension.h"
+#include "game/frame/game_entry.h"
+#include "game/frame/game_event_base.h"
+#include "game/frame/simple_pool.h"
+#include "game/progress/game_play_manager.h"
+#include "game/progress/global.h"
+#include "startup_chain.h"
+
+namespace game {
+namespace {
+
+constexpr int kRegister = 5011001;
+constexpr int kThiefPad = 1014;
+
+struct ThiefStreet : StartupChain {
+  void Frames(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) app->Frame();
+  }
+  void ReEnter(int sceneId) {
+    app->CurrentGame()->SwitchScene(sceneId, false);
+    ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->SceneId == sceneId && Live()->IsCompelted(); }, 120));
+  }
+  // The thief's pad bought, the register's counter stored at `counter`, the street entered again.
+  void EnterWithCounter(int counter) {
+    ASSERT_NE(BootIntoFirstStreet(), nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return Live() && Live()->IsCompelted(); }, 60));
+    Live()->GMUnlockById(kThiefPad);
+    ReEnter(2);
+    ReEnter(1);
+    ASSERT_NE(Register(), nullptr);
+    key = Register()->CounterKey();
+    ReEnter(2);
+    SetCounter(counter);
+    ReEnter(1);
+    ASSERT_EQ(Register()->TotalNum(), counter) << key << " " << GameEntry::Setting()->Store()->GetInt(key, -1);
+    cash = &Global::Instance();
+    fw::EventComponent* events = GameEntry::Event();
+    ASSERT_NE(events, nullptr);
+    EventExtension::Subscribe(events, CustomEventType::StealSucced, this, &ThiefStreet::OnSteal);
+  }
+  void TearDown() override {
+    if (fw::EventComponent* events = app ? GameEntry::Event() : nullptr)
+      EventExtension::Unsubscribe(events, CustomEventType::StealSucced, this, &ThiefStreet::OnSteal);
+    StartupChain::TearDown();
+  }
+  void OnSteal(const void*, const GameEventBase&) { ++steals; }
+  void SetCounter(int counter) {
+    engine::SettingsStore* store = GameEntry::Setting()->Store();
+    store->SetInt(key, counter);
+    store->Save();
+  }
+  CashRigster* Register() {
+    engine::GameObject* go = Live()->GetBuildingObject(kRegister);
+    return go ? go->GetComponent<CashRigster>() : nullptr;
+  }
+  Thielf* Thief() { return Live()->GetThielf(); }
+  std::string ThiefState() { return Thief() && Thief()->GetAI() ? Thief()->GetAI()->GetStateName() : ""; }
+  Thielf* SendThief() {
+    SpawnerManager::Instance().SpawnThielf();
+    return Thief();
+  }
+  bool UntilState(const std::string& state, int frames = 60 * 60) {
+    return FramesUntil([&] { return ThiefState() == state; }, frames);
+  }
+  // Bills left on a pooled thief model would ride onto the next thief.
+  size_t BillsOnAPooledThief() {
+    SPool* pool = SimplePool::Instance().GetPool("Thief");
+    engine::GameObject* model = pool ? pool->Spawn(true) : nullptr;
+    if (!model) return 0;
+    engine::Transform* attach = model->transform().Find("Model");
+    attach = attach ? attach->Find("ItemAttach") : nullptr;
+    size_t bills = attach ? static_cast<size_t>(attach->childCount()) : 0;
+    pool->Recycle(model);
+    return bills;
+  }
+  // The player stands on the thief: the net in front of it touches the thief's collider.
+  void PlayerOnThief() {
+    Player* p = Live()->GetPlayer();
+    engine::Vec3 at = Thief()->GetRoot()->position();
+    p->SetPosition(at + engine::Vec3{0, 0, -0.8f});
+    p->SetForward({0, 0, 1});
+  }
+
+  std::string key;
+  Global* cash = nullptr;
+  int steals = 0;
+};
+
+TEST_F(ThiefStreet, ACaughtThiefPaysTheCounterBackOnceAndFreesThePlayer) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithCounter(300));
+  ASSERT_NE(SendThief(), nullptr);
+  EXPECT_TRUE(Live()->HasThielfInScene);
+  ASSERT_TRUE(UntilState(StealState::kName));
+  int before = cash->Cash();
+  Player* player = Live()->GetPlayer();
+  ASSERT_TRUE(FramesUntil([&] { return player->Net() != nullptr; }, 4 * 60)) << "the net at 3 s";
+  EXPECT_EQ(Thief()->Money, 300);
+  EXPECT_TRUE(Thief()->IsGotMoney);
+  EXPECT_EQ(Thief()->Moneys().size(), static_cast<size_t>(Thielf::kStackedBills));
+  EXPECT_EQ(Register()->TotalNum(), 0);
+  EXPECT_EQ(GameEntry::Setting()->Store()->GetInt(key, -1), 0) << "the emptied counter is stored at once";
+  EXPECT_EQ(ThiefState(), DisapperState::kName);
+
+  PlayerOnThief();
+  ASSERT_TRUE(FramesUntil([&] { return Thief() && Thief()->IsBeCatched; }, 10)) << "the net touches the thief";
+  EXPECT_TRUE(player->IsCatching());
+  uint64_t caught = engine::Time::frameCount();
+  ASSERT_TRUE(FramesUntil([&] { return Thief() == nullptr; }, 2 * 60));
+  EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - caught) / 60.0, 0.8, 0.1);
+  EXPECT_EQ(cash->Cash() - before, 300) << "paid once, as the bills scatter";
+  EXPECT_FALSE(Live()->HasThielfInScene);
+  Frames(1.5);
+  EXPECT_TRUE(player->IsCatching()) << "held until 3 s after the catch";
+  Frames(1.0);
+  EXPECT_FALSE(player->IsCatching());
+  EXPECT_EQ(player->Net(), nullptr);
+  EXPECT_EQ(cash->Cash() - before, 300);
+  EXPECT_EQ(steals, 0);
+}
+
+TEST_F(ThiefStreet, AnEscapedThiefLeavesTheTheftToInvestigate) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithCounter(250));
+  ASSERT_NE(SendThief(), nullptr);
+  ASSERT_TRUE(UntilState(DisapperState::kName));
+  ASSERT_TRUE(FramesUntil([&] { return Thief() == nullptr; }, 90 * 60)) << "the thief reaches its exit";
+  Frames(0.1);
+  EXPECT_EQ(Global::Instance().ThielfStealMoney, 250);
+  EXPECT_EQ(GamePlayManager::Instance().InvestState, InvestagationState::IS_START);
+  EXPECT_EQ(steals, 1);
+  EXPECT_EQ(Live()->GetPlayer()->Net(), nullptr) << "the chase ends with the escape";
+  // No thief while the theft waits for its investigation.
+  SetCounter(0);
+  SpawnerManager::Instance().IsCashIsEnough = true;
+  Frames(130);
+  EXPECT_EQ(Thief(), nullptr);
+}
+
+// Arrivals that find no chance: the thief walks off with nothing and is removed without a word.
+struct Refusal {
+  const char* name;
+  int counter;
+  std::function<void(ThiefStreet&)> arrange;
+};
+
+TEST_F(ThiefStreet, AThiefWithoutAChanceLeavesQuietly) {
+  const Refusal cases[] = {
+      {"empty counter", 0, [](ThiefStreet&) {}},
+      {"player trading", 300, [](ThiefStreet& t) { t.Live()->GetPlayer()->InTrade = true; }},
+      {"special play", 300, [](ThiefStreet&) { GamePlayManager::Instance().SetPlayerCanMove(true); }},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(EnterWithCounter(c.counter));
+    c.arrange(*this);
+    ASSERT_NE(SendThief(), nullptr);
+    ASSERT_TRUE(UntilState(DisapperState::kName));
+    EXPECT_EQ(Thief()->Money, 0);
+    Live()->GetPlayer()->InTrade = false;
+    GamePlayManager::Instance().SetPlayerCanMove(false);
+    ASSERT_TRUE(FramesUntil([&] { return Thief() == nullptr; }, 90 * 60));
+    EXPECT_EQ(Register()->TotalNum(), c.counter);
+    EXPECT_EQ(steals, 0);
+    EXPECT_EQ(Live()->GetPlayer()->Net(), nullptr);
+    TearDown();
+    SetUp();
+  }
+}
+
+// Leaving the street at each step of a theft: nothing touches the gone thief (run it under the
+// sanitizers), and the bills on its arms are not left on its pooled model.
+TEST_F(ThiefStreet, LeavingTheStreetMidTheftLeavesNothingBehind) {
+  struct Phase {
+    const char* name;
+    std::function<bool(ThiefStreet&)> reached;
+  };
+  const Phase phases[] = {
+      {"walking", [](ThiefStreet& t) { return t.ThiefState() == WalkState::kName; }},
+      {"camera tour", [](ThiefStreet& t) { return t.ThiefState() == StealState::kName; }},
+      {"bills flying", [](ThiefStreet& t) { return t.Register()->IsTakeMoney(); }},
+      {"carrying", [](ThiefStreet& t) { return t.ThiefState() == DisapperState::kName; }},
+      {"mid-spin",
+       [](ThiefStreet& t) {
+         if (t.ThiefState() == DisapperState::kName && !t.Thief()->IsBeCatched) t.PlayerOnThief();
+         return t.Thief()->IsBeCatched;
+       }},
+  };
+  for (const Phase& p : phases) {
+    SCOPED_TRACE(p.name);
+    ASSERT_NO_FATAL_FAILURE(EnterWithCounter(300));
+    int before = cash->Cash();
+    ASSERT_NE(SendThief(), nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return Thief() && p.reached(*this); }, 60 * 60));
+    bool caught = Thief()->IsBeCatched;
+    if (caught) Frames(0.6);  // into the spin
+    ReEnter(2);
+    Frames(4);
+    EXPECT_EQ(BillsOnAPooledThief(), 0u);
+    EXPECT_EQ(cash->Cash() - before, caught ? 300 : 0) << "a catch pays once, spin or not";
+    ReEnter(1);
+    EXPECT_EQ(Thief(), nullptr);
+    EXPECT_FALSE(Live()->HasThielfInScene);
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace game
