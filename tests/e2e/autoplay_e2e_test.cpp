@@ -29,6 +29,7 @@ namespace autoplay {
 namespace {
 
 constexpr int kCashier = static_cast<int>(game::CostType::CT_CASHIER);
+constexpr int kNewScene = static_cast<int>(game::CostType::CT_NEWSCENE);
 
 // What a child reports back, one line of numbers.
 struct Outcome {
@@ -38,6 +39,7 @@ struct Outcome {
   float walked = 0;
   Figures final;
   std::int64_t cashierIncome = 0;
+  std::int64_t newSceneIncome = 0;
   std::vector<RunReport::TutorialEvent> events;
   std::vector<std::string> errorLines;
 };
@@ -49,7 +51,11 @@ std::string Encode(const RunReport& r) {
   o << r.ok << ' ' << r.errorsLogged << ' ' << r.minutes.size() << ' ' << r.metresWalked << ' ' << f.cash << ' ' << f.padsBought << ' '
     << f.staffHired << ' ' << f.customersCheckedOut << ' ' << f.tutorialStep << ' ' << f.paidIntoPads << ' '
     << f.gameSeconds << ' ' << (cashier == f.incomeByCostType.end() ? 0 : cashier->second) << ' '
-    << f.shelfItems << ' ' << r.tutorialEvents.size();
+    << f.shelfItems << ' ' << f.sceneId << ' ' << (f.incomeByCostType.count(kNewScene) ? f.incomeByCostType.at(kNewScene) : 0)
+    << ' ' << f.streets.size();
+  for (const auto& [id, street] : f.streets)
+    o << ' ' << id << ' ' << street.padsBought << ' ' << street.staffHired << ' ' << street.customersCheckedOut;
+  o << ' ' << r.tutorialEvents.size();
   for (const auto& e : r.tutorialEvents) o << ' ' << e.id << ' ' << e.step;
   o << '\n';
   for (const std::string& e : r.firstErrors) o << "error: " << e << '\n';
@@ -61,8 +67,16 @@ bool Decode(const std::string& text, Outcome& out) {
   size_t n = 0;
   Figures& f = out.final;
   if (!(in >> out.ok >> out.errors >> out.minutes >> out.walked >> f.cash >> f.padsBought >> f.staffHired >>
-        f.customersCheckedOut >> f.tutorialStep >> f.paidIntoPads >> f.gameSeconds >> out.cashierIncome >> f.shelfItems >> n))
+        f.customersCheckedOut >> f.tutorialStep >> f.paidIntoPads >> f.gameSeconds >> out.cashierIncome >> f.shelfItems >>
+        f.sceneId >> out.newSceneIncome >> n))
     return false;
+  for (size_t i = 0; i < n; ++i) {
+    int id = 0;
+    StreetFigures street;
+    if (!(in >> id >> street.padsBought >> street.staffHired >> street.customersCheckedOut)) return false;
+    f.streets[id] = street;
+  }
+  if (!(in >> n)) return false;
   for (size_t i = 0; i < n; ++i) {
     RunReport::TutorialEvent e;
     if (!(in >> e.id >> e.step)) return false;
@@ -191,6 +205,41 @@ TEST(AutoplayE2E, FifteenMinutesPlayTheTutorialThroughAndBuildTheStreet) {
   EXPECT_EQ(again.final.tutorialStep, o.final.tutorialStep);
   EXPECT_EQ(again.final.shelfItems, o.final.shelfItems) << "the kitchen's shelves";
   EXPECT_EQ(again.final.staffHired, o.final.staffHired);
+}
+
+// The first street bought out, its gate paid and walked through: the bot takes the new street's
+// reward, opens it and checks its guests out; quitting there and starting again resumes there.
+TEST(AutoplayE2E, TheBotMovesOnToTheSecondStreetAndARestartResumesThere) {
+  testing_support::TempDir dir;
+  Outcome o = PlayInChild(Play(dir, 105));
+  ASSERT_TRUE(o.ok);
+  ExpectNoErrorLogged(o);
+  ASSERT_EQ(o.final.sceneId, 2) << "the gate was never walked through";
+  ASSERT_EQ(o.final.streets.count(1), 1u);
+  ASSERT_EQ(o.final.streets.count(2), 1u);
+  EXPECT_EQ(o.final.streets[1].padsBought, 22) << "the gate's pad waits for the rest of the street";
+  EXPECT_EQ(o.newSceneIncome, 3000) << "the new street's reward, tapped";
+  EXPECT_GE(o.final.streets[2].padsBought, 1);
+  EXPECT_GE(o.final.streets[2].customersCheckedOut, 10);
+
+  // A second of play: the street comes back as it was left, its shelves and staff included.
+  Outcome back = PlayInChild(Play(dir, 0.02));
+  ASSERT_TRUE(back.ok);
+  EXPECT_EQ(back.final.sceneId, 2);
+  EXPECT_EQ(back.final.cash, o.final.cash);
+  EXPECT_EQ(back.final.padsBought, o.final.padsBought);
+  EXPECT_EQ(back.final.paidIntoPads, o.final.paidIntoPads);
+  EXPECT_EQ(back.final.staffHired, o.final.staffHired);
+  EXPECT_EQ(back.final.shelfItems, o.final.shelfItems) << "the kitchens' shelves";
+
+  Outcome again = PlayInChild(Play(dir, 5));
+  ASSERT_TRUE(again.ok);
+  ExpectNoErrorLogged(again);
+  EXPECT_EQ(again.final.sceneId, 2);
+  EXPECT_EQ(again.final.streets.count(1), 0u) << "the first street is not entered again";
+  EXPECT_GE(again.final.streets[2].padsBought, o.final.streets[2].padsBought);
+  EXPECT_GE(again.final.streets[2].customersCheckedOut, 5) << "guests keep coming after the restart";
+  EXPECT_EQ(again.newSceneIncome, 0) << "the reward is paid once";
 }
 
 // Killed at a seeded frame, then restarted: the store opens, and cash plus what was paid into pads
