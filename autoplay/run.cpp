@@ -259,8 +259,8 @@ std::string CostTypeName(int costType) {
 
 std::string ProgressLine(const Figures& f) {
   std::ostringstream o;
-  o << "minute " << f.minute << ": street " << f.sceneId << ", cash " << f.cash << ", pads " << f.padsBought << ", staff " << f.staffHired
-    << ", checked out " << f.customersCheckedOut << ", tutorial step " << f.tutorialStep;
+  o << "minute " << f.minute << ": street " << f.sceneId << ", cash " << f.cash << ", pads " << f.padsBought
+    << ", staff " << f.staffHired << ", checked out " << f.customersCheckedOut << ", tutorial step " << f.tutorialStep;
   return o.str();
 }
 
