@@ -1,5 +1,6 @@
 #include "autoplay/live_view.h"
 
+#include "autoplay/pad_rows.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "framework/core/framework.h"
@@ -23,7 +24,10 @@
 #include "game/frame/game_entry.h"
 #include "game/progress/global.h"
 #include "game/progress/unlock_module.h"
+#include "engine/ui/rect_transform.h"
+#include "game/frame/gm_button.h"
 #include "game/ui/joystick_form.h"
+#include "game/ui/scene_screens.h"
 #include "game/world/scene.h"
 #include "game/world/trade_area.h"
 #include "game/world/trriger_behaiver.h"
@@ -178,14 +182,44 @@ std::optional<View> ReadLiveView(const game::Game& game) {
   if (Transform* root = scene->Root()) {
     for (auto* pad : root->gameObject().GetComponentsInChildren<game::UnLockModule>()) {
       if (!pad->isInit) continue;
-      v.pads.push_back({pad->ID, pad->transform().position(), pad->needMoney - pad->currentMoney});
+      v.pads.push_back(
+          {pad->ID, pad->transform().position(), pad->needMoney - pad->currentMoney, PadOpensScene(pad->ID)});
     }
   }
   // The fish car stands under the world, the plays under the scene root.
   for (Transform* top : {scene->Root(), scene->GetWorld()})
     if (top) ReadPlayPads(v, *top);
+  if (engine::GameObject* gate = scene->SceneSwitch.Get(); gate && gate->activeInHierarchy())
+    v.gate = gate->transform().position();
   if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
   return v;
+}
+
+namespace {
+// The centre of a button that takes a tap now, in screen pixels.
+std::optional<engine::Vec2> TapPoint(game::GMButton* button) {
+  if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return std::nullopt;
+  auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return std::nullopt;
+  return rect->ScreenRect().center();
+}
+
+template <class Form>
+Form* OpenForm(fw::FormService& ui) {
+  fw::UIForm* form = ui.GetUIForm(game::AssetUtility::GetUIFormAsset(Form::kFormName));
+  return form ? form->LogicAs<Form>() : nullptr;
+}
+}  // namespace
+
+std::optional<engine::Vec2> FindLiveTap() {
+  fw::FormService* ui = game::GameEntry::UI();
+  if (!ui) return std::nullopt;
+  // The new street's reward, then the street change's skip.
+  if (auto* reward = OpenForm<game::NewSceneForm>(*ui))
+    if (auto at = TapPoint(reward->btn_reward.Get())) return at;
+  if (auto* change = OpenForm<game::SceneSwitchForm>(*ui))
+    if (auto at = TapPoint(change->Skip.Get())) return at;
+  return std::nullopt;
 }
 
 kit::Joystick* FindLiveStick() {

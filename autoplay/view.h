@@ -27,7 +27,8 @@ struct Spot {
 struct Pad {
   int id = 0;
   engine::Vec3 at;
-  int price = 0;  // what is still due
+  int price = 0;            // what is still due
+  bool opensScene = false;  // the gate's pad: paid once the street has nothing else to buy
 };
 
 struct View {
@@ -51,6 +52,7 @@ struct View {
   bool carriesBigGoods = false;             // the big fish or the wine box in the chef's hands
   std::vector<engine::Vec3> tradePads;      // pads that hand the chef something (the fish car's)
   std::vector<engine::Vec3> playPads;       // special-play pads usable now (stage, sunbathing, fireworks)
+  std::optional<engine::Vec3> gate;         // an open gate to the next street
 
   const Spot* Find(Place place) const {
     for (const Spot& s : spots)

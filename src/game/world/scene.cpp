@@ -278,6 +278,10 @@ void Scene::OnBackground() {
 
 void Scene::OnLeave() {
   auto& links = SceneLinks::Current();
+  // The street stops before its characters go: its buildings write their state while the guests,
+  // staff and player they hold still exist, and no seat or station runs another frame on them
+  // before the street's objects are unloaded.
+  if (engine::Transform* root = _root.Get()) root->gameObject().SetActive(false);
   _live.reset();
   ClearCash();
   FlyManager::Instance().Shut();  // flights land while their owners still exist

@@ -409,12 +409,26 @@ TEST_F(SceneTest, HiredStaffTimerOfALeftSceneHiresNobody) {
   ASSERT_EQ(timers.size(), 1u);
   timers[0]();
   EXPECT_EQ(refreshed, 1);
+  engine::GameObject* root = &scene.Root()->gameObject();
   scene.OnLeave();
+  root->SetActive(true);  // the street's asset comes up anew
   ASSERT_TRUE(scene.OnLoadSceneSuccess());
   scene.OnLeave();
   ASSERT_EQ(timers.size(), 2u);
   timers[1]();  // fires after a quick switch, when the next scene may already have hired its own
   EXPECT_EQ(refreshed, 1);
+}
+
+// The street is switched off before its guests, staff and player go, so no seat or station of it
+// runs another frame on characters that are gone while its asset unloads.
+TEST_F(SceneTest, LeavingSwitchesTheStreetOffBeforeItsCharactersGo) {
+  Load(kScene);
+  ASSERT_TRUE(scene.OnLoadSceneSuccess());
+  engine::GameObject* root = &scene.Root()->gameObject();
+  bool activeWhenCharactersWent = true;
+  SceneLinks::Current().spawnerShut = [&] { activeWhenCharactersWent = root->activeInHierarchy(); };
+  scene.OnLeave();
+  EXPECT_FALSE(activeWhenCharactersWent);
 }
 
 }  // namespace
