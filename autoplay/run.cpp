@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "autoplay/bot.h"
+#include "engine/input/input.h"
 #include "autoplay/error_count.h"
 #include "autoplay/income_tally.h"
 #include "autoplay/live_view.h"
@@ -153,6 +154,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   IncomeTally tally;
   Watch watch(report);
   Bot bot;
+  Tapper tapper(engine::Input::Of(application.Engine()));
   engine::Vec3 lastPosition;
   const double endSeconds = options.minutes * 60.0;
   // A paused game stops its clock; the run still ends, after twice the frames it should need.
@@ -168,7 +170,7 @@ RunReport RunAutoplay(const RunOptions& options) {
     }
     if (kit::Joystick* stick = FindLiveStick()) {
       if (auto view = ReadLiveView(*game)) {
-        bot.Frame(*view, game->GameTime, *stick);
+        bot.Frame(*view, game->GameTime, *stick, &tapper);
         if (report.framesWithStick++ > 0) report.metresWalked += Flat(view->player, lastPosition);
         lastPosition = view->player;
       }
@@ -183,6 +185,7 @@ RunReport RunAutoplay(const RunOptions& options) {
       if (options.onMinute) options.onMinute(f);
     }
   }
+  report.buttonsTapped = bot.Taps();
   Measure(report.final, *game, tally, watch);
   report.final.minute = static_cast<int>(game->GameTime / 60.0);
   if (kit::Joystick* stick = FindLiveStick()) stick->Release();

@@ -57,6 +57,7 @@ struct RunReport {
   std::int64_t frames = 0;
   int framesWithStick = 0;   // frames in which the bot could see the street and reach the stick
   float metresWalked = 0;    // how far the chef went
+  int buttonsTapped = 0;     // on-screen buttons the bot tapped
   int errorsLogged = 0;
   std::vector<std::string> firstErrors;
 };
