@@ -7,6 +7,7 @@
 
 #include "app/headless_demo.h"
 #include "app/headless_host.h"
+#include "app/system_language.h"
 #include "desktop/desktop_host.h"
 #include "desktop/frontend.h"
 #include "desktop/mixer_sound_output.h"
@@ -93,6 +94,7 @@ std::optional<int> RunWindowMode(const Options& options, const WindowPaths& path
   game::ApplicationOptions run;
   run.contentRoot = paths.contentRoot;
   run.dataDir = options.dataDir;
+  run.language = SystemLanguage();
   if (options.seed) run.seed = *options.seed;
   const bool offscreen = options.frames > 0;
   run.soundOutput = [root = paths.contentRoot, offscreen] {

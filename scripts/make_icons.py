@@ -25,6 +25,13 @@ TABLE_ICONS = [
     ("Locus", 14, "Icon/"),
     ("Cloth", 3, "UICloth/"),
     ("archives", 3, "ArchivesIcon/"),
+    # The level-up effects' text sprites ("a|b"), in both art-font folders.
+    ("CharacterUpgradeBase", 13, "EnglishArtFont/"),
+    ("CharacterUpgradeBase", 13, "ChineseArtFont/"),
+    ("BuildUpgradeBase", 14, "EnglishArtFont/"),
+    ("BuildUpgradeBase", 14, "ChineseArtFont/"),
+    # The faces of the comment cards: every head a customer look may wear.
+    ("CharacterPrefab", 4, "ArchivesIcon/"),
 ]
 # The wardrobe's large cards of these skins use a "Big" picture as well.
 BIG_CLOTH_IDS = {"10002", "10003"}
@@ -45,12 +52,11 @@ def icon_paths():
     paths = set()
     for table, column, prefix in TABLE_ICONS:
         for fields in rows(table):
-            name = fields[column] if column < len(fields) else ""
-            if not name:
-                continue
-            paths.add(prefix + name)
-            if table == "Cloth" and fields[1] in BIG_CLOTH_IDS:
-                paths.add(prefix + name + "Big")
+            cell = fields[column] if column < len(fields) else ""
+            for name in (n for n in cell.split("|") if n):
+                paths.add(prefix + name)
+                if table == "Cloth" and fields[1] in BIG_CLOTH_IDS:
+                    paths.add(prefix + name + "Big")
     for source in (ROOT / "src").rglob("*"):
         if source.suffix in (".cpp", ".h"):
             paths.update(CODE_PATH.findall(source.read_text(encoding="utf-8")))

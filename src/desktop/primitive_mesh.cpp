@@ -100,6 +100,32 @@ MeshData Plane() {
   return m;
 }
 
+// A 1 m cone standing on its base (radius 0.5 at y -0.5, the tip at y 0.5), closed underneath.
+MeshData Cone() {
+  MeshData m;
+  const float slope = 1.0f / std::sqrt(1.25f);  // the side's normal: (1, 0.5) normalised
+  Revolve(m, {{0.5f, -0.5f, slope, 0.5f * slope}, {0.0f, 0.5f, slope, 0.5f * slope}});
+  for (int s = 0; s < kSegments; ++s)
+    m.vertices.insert(m.vertices.end(), {{{0, -0.5f, 0}, {0, -1, 0}}, {OnCircle(s, 0.5f, -0.5f), {0, -1, 0}},
+                                         {OnCircle(s + 1, 0.5f, -0.5f), {0, -1, 0}}});
+  return m;
+}
+
+// A ring lying flat: its tube (radius 0.1) runs round a 0.4 m circle, so it fills 1 x 0.2 x 1 m.
+MeshData Torus() {
+  const float pi = std::numbers::pi_v<float>;
+  const float ring = 0.4f, tube = 0.1f;
+  std::vector<ProfilePoint> p;
+  for (int i = 0; i <= kRings; ++i) {
+    float a = -pi + 2.0f * pi * static_cast<float>(i) / kRings;  // from the inner edge round the tube
+    float nr = -std::cos(a), ny = -std::sin(a);
+    p.push_back({ring + nr * tube, ny * tube, nr, ny});
+  }
+  MeshData m;
+  Revolve(m, p);
+  return m;
+}
+
 }  // namespace
 
 MeshData BuildPrimitive(PrimitiveMesh kind) {
@@ -108,6 +134,8 @@ MeshData BuildPrimitive(PrimitiveMesh kind) {
     case PrimitiveMesh::Cylinder: return Cylinder();
     case PrimitiveMesh::Capsule: return Capsule();
     case PrimitiveMesh::Plane: return Plane();
+    case PrimitiveMesh::Cone: return Cone();
+    case PrimitiveMesh::Torus: return Torus();
     case PrimitiveMesh::Box:
     case PrimitiveMesh::File: break;
   }

@@ -1,5 +1,6 @@
 #pragma once
-// Draws a gathered world frame with GL: lit primitives, then see-through ones, then particles.
+// Draws a gathered world frame with GL: the sun's shadow map, lit primitives, then see-through
+// ones, then particles.
 #include <map>
 #include <string>
 
@@ -28,9 +29,13 @@ class WorldRenderer {
   const GpuMesh& MeshFor(engine::PrimitiveMesh kind);
   void DrawItem(const desktop::DrawItem& item, const WorldFrame& frame);
   void DrawParticles(const WorldFrame& frame);
+  bool InitShadows(std::string& error);
+  void DrawShadowMap(const WorldFrame& frame);
 
   GLuint program_ = 0;
   GLint uMvp_ = -1, uNormal_ = -1, uColor_ = -1, uToLight_ = -1, uLightColor_ = -1, uLit_ = -1;
+  GLint uLightMvp_ = -1, uShadowMap_ = -1, uDepthMvp_ = -1;
+  GLuint depthProgram_ = 0, shadowFbo_ = 0, shadowMap_ = 0;  // the sun's depth, drawn each frame
   std::map<engine::PrimitiveMesh, GpuMesh> meshes_;
   GpuMesh particles_;
 };

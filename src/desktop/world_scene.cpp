@@ -1,6 +1,7 @@
 #include "desktop/world_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <functional>
 #include <span>
@@ -70,6 +71,12 @@ WorldFrame GatherWorld(engine::Engine& eng, float aspect) {
                              : Mat4::Perspective(c.fieldOfView, aspect, c.nearClipPlane, c.farClipPlane);
   f.viewProjection = proj * Mat4::View(camPos, ct.rotation());
   f.light = FirstDirectionalLight(eng);
+  // The spot the camera looks at on the ground (or some way ahead when it looks up).
+  Vec3 focus = camFwd.y < -0.05f ? camPos + camFwd * (-camPos.y / camFwd.y) : camPos + camFwd * 20.0f;
+  Vec3 toLight = f.light.towardLight;
+  Vec3 up = std::fabs(toLight.y) > 0.99f ? Vec3{0, 0, 1} : Vec3::Up();
+  f.lightViewProjection = Mat4::Orthographic(kShadowReach, 1.0f, 1.0f, 4 * kShadowReach) *
+                          Mat4::View(focus + toLight * (2 * kShadowReach), engine::Quat::LookRotation(-toLight, up));
 
   ForEachLive<engine::MeshRenderer>(eng, [&](engine::MeshRenderer& r) {
     const engine::Transform& t = r.transform();

@@ -40,7 +40,12 @@ struct WorldFrame {
   SceneLight light;
   std::vector<DrawItem> opaque, transparent;  // transparent: far to near
   std::vector<Billboard> particles;           // far to near
+  // The light's view of the ground the camera looks at, for the shadow map: world to the light's
+  // clip space, an orthographic box `kShadowReach` metres either side of that spot.
+  Mat4 lightViewProjection;
 };
+
+inline constexpr float kShadowReach = 26.0f;
 
 // The colour a renderer draws with: "_MainColor", else "_Color", else the default grey.
 engine::Color RendererColor(const engine::MeshRenderer& r);

@@ -1,5 +1,7 @@
 #include "engine/scene_file.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -103,9 +105,14 @@ struct PendingComponent {
   std::string path;
 };
 
+// Members an include entry may carry besides "include": they replace the included root's own.
+constexpr const char* kIncludeOverrides[] = {"name", "active", "position", "rotation", "scale"};
+
 class Builder {
  public:
-  explicit Builder(std::string fileName) : fileName_(std::move(fileName)) {}
+  // `including`: the files whose includes led here, outermost first (a cycle is refused).
+  explicit Builder(std::string fileName, std::vector<std::string> including = {})
+      : fileName_(std::move(fileName)), including_(std::move(including)) {}
 
   std::string Where(const std::string& path) const { return "file '" + fileName_ + "': object '" + path + "': "; }
 
@@ -114,6 +121,7 @@ class Builder {
       errors.push_back("file '" + fileName_ + "': under '" + parentPath + "': an object must be a JSON object");
       return nullptr;
     }
+    if (j.contains("include")) return Include(j, parentPath);
     std::string name = j.value("name", std::string("GameObject"));
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     auto g = GameObject::CreateDetached(name);
@@ -157,6 +165,62 @@ class Builder {
     return g;
   }
 
+  // A child entry {"include": "Folder/File.json", ...} stands for the template in that file (a path
+  // from the including file's folder), built on its own so its references resolve from its root.
+  std::unique_ptr<GameObject> Include(const Json& j, const std::string& parentPath) {
+    std::string where = "file '" + fileName_ + "': under '" + parentPath + "': ";
+    if (!j["include"].is_string()) {
+      errors.push_back(where + "\"include\" must name a file");
+      return nullptr;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "include") continue;
+      if (std::find_if(std::begin(kIncludeOverrides), std::end(kIncludeOverrides),
+                       [&](const char* m) { return it.key() == m; }) == std::end(kIncludeOverrides)) {
+        errors.push_back(where + "include entry: unknown member '" + it.key() + "'");
+        return nullptr;
+      }
+    }
+    const std::string rel = j["include"].get<std::string>();
+    const std::string file =
+        (std::filesystem::path(fileName_).parent_path() / rel).lexically_normal().generic_string();
+    where += "include '" + rel + "': ";
+    std::vector<std::string> chain = including_;
+    chain.push_back(std::filesystem::path(fileName_).lexically_normal().generic_string());
+    if (std::find(chain.begin(), chain.end(), file) != chain.end()) {
+      errors.push_back(where + "file '" + file + "' includes itself");
+      return nullptr;
+    }
+    std::string error;
+    std::optional<Json> body = SceneLoader::ReadJsonFile(file, error);
+    if (!body) {
+      errors.push_back(where + error);
+      return nullptr;
+    }
+    Builder inner(file, std::move(chain));
+    std::unique_ptr<GameObject> root = inner.Build(*body, "");
+    if (root) {
+      FileResolver resolver(*root, true);
+      inner.LoadFields(resolver);
+    }
+    if (!root || !inner.errors.empty()) {
+      for (const std::string& e : inner.errors) errors.push_back(where + e);
+      if (inner.errors.empty()) errors.push_back(where + "file '" + file + "' holds no object");
+      return nullptr;
+    }
+    try {
+      if (j.contains("name")) root->SetName(j["name"].get<std::string>());
+      if (j.contains("active")) root->SetActive(j["active"].get<bool>());
+      if (j.contains("position")) root->transform().SetLocalPosition(j["position"].get<Vec3>());
+      if (j.contains("rotation")) root->transform().SetLocalRotation(j["rotation"].get<Quat>());
+      if (j.contains("scale")) root->transform().SetLocalScale(j["scale"].get<Vec3>());
+    } catch (const std::exception& e) {
+      errors.push_back(where + "bad include member: " + e.what());
+      return nullptr;
+    }
+    return root;
+  }
+
   void LoadFields(FileResolver& resolver) {
     for (auto& p : pending_) {
       resolver.SetWhere(Where(p.path) + p.type->name + ": ");
@@ -188,6 +252,7 @@ class Builder {
 
  private:
   std::string fileName_;
+  std::vector<std::string> including_;
   std::vector<PendingComponent> pending_;
 };
 

@@ -4,7 +4,9 @@
 // A template's top object is the template's root. A scene file's top object stands for the scene:
 // its "name" is the scene's name and its children are the scene's root objects. References hold a
 // path from the file's top object: "@World/StartPoint", "@Stage#StagePlay" (a component by type),
-// "@" (a template's root).
+// "@" (a template's root). A child entry {"include": "Folder/File.json"} stands for the template
+// in that file (a path from the including file's folder), built with its own references; the
+// entry may give the root another "name", "active", "position", "rotation" or "scale".
 #include <memory>
 #include <optional>
 #include <string>

@@ -5,6 +5,7 @@
 #include "game/activities/rich_man_tax_form.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
+#include "game/activities/stand_in_play.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/register_buildings.h"
 #include "game/characters/register_characters.h"
@@ -14,6 +15,7 @@
 #include "game/ui/joystick_form.h"
 #include "game/ui/register_handbook_forms.h"
 #include "game/ui/register_hud_forms.h"
+#include "game/ui/register_panel_forms.h"
 #include "game/ui/register_setting_forms.h"
 #include "game/world/day_and_night_components.h"
 #include "game/world/register_world.h"
@@ -35,6 +37,7 @@ void RegisterAllComponents() {
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();
+  RegisterPanelForms();
   RegisterBridgeComponents();
   RegisterCharacterComponents();
   RegisterBuildingComponents();
@@ -42,6 +45,7 @@ void RegisterAllComponents() {
   kit::RegisterCameraComponents();
   RegisterWorldComponents();
   RegisterUnlockModuleComponents();
+  RegisterActivityComponents();
 }
 
 }  // namespace game

@@ -17,7 +17,10 @@ void RegisterKitComponents() {
       .Field("deadZone", &Joystick::deadZone)
       .Field("handleRange", &Joystick::handleRange)
       .Field("axes", &Joystick::axes)
-      .Field("handle", &Joystick::handle);
+      .Field("handle", &Joystick::handle)
+      .Field("floating", &Joystick::floating)
+      .Field("visual", &Joystick::visual)
+      .Field("holdAt", &Joystick::holdAt);
   r.Register<ScrollList>("ScrollList")
       .Field("content", &ScrollList::content)
       .Field("rowSize", &ScrollList::rowSize)

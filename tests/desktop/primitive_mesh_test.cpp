@@ -26,8 +26,9 @@ TEST_P(PrimitiveMeshTest, HasTheUnitSizeAndOutwardNormals) {
     lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
     hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
     EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-3f);
-    // Closed shapes around the origin: a normal never points back toward the centre.
-    if (mc.kind != PrimitiveMesh::Plane) {
+    // Closed shapes around the origin: a normal never points back toward the centre (a ring's
+    // inner side faces its hole, so it is left out).
+    if (mc.kind != PrimitiveMesh::Plane && mc.kind != PrimitiveMesh::Torus) {
       EXPECT_GE(Dot(v.normal, v.position), -1e-4f);
     }
   }
@@ -41,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PrimitiveMeshTest,
                                            MeshCase{PrimitiveMesh::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                                            MeshCase{PrimitiveMesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                                            MeshCase{PrimitiveMesh::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
+                                           MeshCase{PrimitiveMesh::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                                           MeshCase{PrimitiveMesh::Torus, {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}},
                                            MeshCase{PrimitiveMesh::File, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}));
 
 }  // namespace

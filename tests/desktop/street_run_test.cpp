@@ -227,7 +227,7 @@ TEST_F(StreetRun, ArrowKeysWalkTheChefAndLettingGoStopsIt) {
     const float before = screenX();
     input.Move(c.key, true);
     walk(45);
-    EXPECT_GT((screenX() - before) * c.sign, 20) << "the chef walks with the key held";
+    EXPECT_GT((screenX() - before) * c.sign, 10) << "the chef walks with the key held (some 60 px tall on screen)";
     input.Move(c.key, false);
     walk(10);  // coming to a stop
     const engine::Vec3 stopped = chef->position();

@@ -137,4 +137,58 @@ TEST_F(SceneFileTest, InstantiatedTemplateReferencesPointIntoTheCopy) {
   EXPECT_TRUE(a->activeInHierarchy());
 }
 
+const std::string kIncludes = std::string(LADLE_SOURCE_DIR) + "/tests/fixtures/scene_include";
+
+TEST_F(SceneFileTest, IncludedTemplatesStandInPlaceWithTheirOwnReferences) {
+  std::string error;
+  int id = SceneLoader::LoadSceneFile(engine, kIncludes + "/Street.json", false, error);
+  ASSERT_NE(id, 0) << error;
+  Transform* world = &GameObject::Find("World")->transform();
+  ASSERT_EQ(world->childCount(), 2);
+  GameObject& first = world->GetChild(0)->gameObject();
+  GameObject& second = world->GetChild(1)->gameObject();
+  // The entry's own members replace the template root's; the rest stays as the template has it.
+  EXPECT_EQ(first.name(), "Stall");
+  EXPECT_FALSE(first.activeSelf());
+  EXPECT_TRUE(NearlyEqual(first.transform().localPosition(), {4, 0, 0}));
+  EXPECT_EQ(second.name(), "Stall2");
+  EXPECT_TRUE(second.activeSelf());
+  EXPECT_TRUE(NearlyEqual(second.transform().localPosition(), {1, 0, 1}));
+  for (GameObject* stall : {&first, &second}) {
+    auto* door = stall->GetComponent<Door>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->hinge.Get(), stall->transform().Find("Hinge")) << stall->name();
+    EXPECT_EQ(door->frame.Get(), stall) << stall->name();
+    ASSERT_EQ(door->points.size(), 1u);
+    EXPECT_EQ(door->points[0].Get(), stall->transform().Find("Hinge/Pin")) << stall->name();
+  }
+  // The including file reaches into an included object by the path it has in the scene.
+  EXPECT_EQ(GameObject::Find("Props")->GetComponent<Lock>()->door.Get(), second.GetComponent<Door>());
+}
+
+TEST_F(SceneFileTest, AFailedIncludeFailsTheSceneNamingBothFiles) {
+  const std::string scene = kIncludes + "/Inline.json";
+  struct Case {
+    const char* child;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {R"({"include": "Parts/Broken.json"})",
+       {"file '" + scene + "': under 'A': include 'Parts/Broken.json': file '" + kIncludes +
+        "/Parts/Broken.json': object 'Broken': TestDoor: field 'hinge': reference @Nowhere names no object"}},
+      {R"({"include": "Parts/Missing.json"})",
+       {"file '" + scene + "': under 'A': include 'Parts/Missing.json': file '" + kIncludes +
+        "/Parts/Missing.json': cannot be opened"}},
+      {R"({"include": "Parts/Loop.json"})", {"include 'Loop.json'", "Parts/Loop.json' includes itself"}},
+      {R"({"include": "Parts/Stall.json", "components": []})", {"include entry: unknown member 'components'"}},
+      {R"({"include": 3})", {"\"include\" must name a file"}},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    Json file = Json::parse(std::string(R"({"name":"S","children":[{"name":"A","children":[)") + c.child + "]}]}");
+    auto roots = SceneLoader::BuildSceneRoots(file, scene, error);
+    EXPECT_TRUE(roots.empty()) << c.child;
+    for (const std::string& want : c.expected) EXPECT_NE(error.find(want), std::string::npos) << error;
+  }
+}
+
 }  // namespace

@@ -32,6 +32,7 @@ void Input::KeyUp(int code) {
 }
 
 void Input::PointerDown(Vec2 screen, int id) {
+  if (!multiTouch_ && !pointers_.empty() && !pointers_.count(id)) return;
   if (pointers_.count(id)) PointerUp(id);  // a lost release: end the old press first
   pointers_[id] = screen;
   lastPosition_[id] = screen;

@@ -59,6 +59,10 @@ class Input {
   void PointerUp(int pointerId = 0);  // where it was last
   // Releases every key and pointer (focus lost).
   void ReleaseAll();
+  // Off: while one pointer is held, further pointers are ignored (their presses, moves and
+  // releases), so a second finger cannot take over the stick or tap through. On by default.
+  void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+  bool multiTouchEnabled() const { return multiTouch_; }
 
   // Queries.
   bool GetKey(int code) const { return held_.count(code) > 0; }
@@ -97,6 +101,7 @@ class Input {
   std::map<int, Vec2> lastPosition_;  // also after release
   std::map<int, Vec2> framePosition_; // position at the end of the previous frame
   std::vector<std::pair<uint64_t, PointerEvent>> events_;
+  bool multiTouch_ = true;
 };
 
 }  // namespace engine

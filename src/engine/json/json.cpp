@@ -122,7 +122,8 @@ std::optional<Json> Parse(std::string_view text, std::string_view what) {
   if (TrimBlanks(text).empty()) return std::nullopt;
   try {
     return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // A number too large for a double ("1e999") is an out-of-range error, not a parse error.
     LOG_ERROR("malformed JSON in {}: {}", what, e.what());
     return std::nullopt;
   }

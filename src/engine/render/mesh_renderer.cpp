@@ -8,6 +8,8 @@ PrimitiveMesh MeshRenderer::meshKind() const {
   if (mesh == "cylinder") return PrimitiveMesh::Cylinder;
   if (mesh == "capsule") return PrimitiveMesh::Capsule;
   if (mesh == "plane") return PrimitiveMesh::Plane;
+  if (mesh == "cone") return PrimitiveMesh::Cone;
+  if (mesh == "torus") return PrimitiveMesh::Torus;
   return PrimitiveMesh::File;
 }
 

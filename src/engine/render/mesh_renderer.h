@@ -8,11 +8,11 @@
 
 namespace engine {
 
-enum class PrimitiveMesh { Box, Sphere, Cylinder, Capsule, Plane, File };
+enum class PrimitiveMesh { Box, Sphere, Cylinder, Capsule, Plane, Cone, Torus, File };
 
 class MeshRenderer : public Component {
  public:
-  std::string mesh = "box";  // "box", "sphere", "cylinder", "capsule", "plane", else a mesh file name
+  std::string mesh = "box";  // "box", "sphere", "cylinder", "capsule", "plane", "cone", "torus", else a mesh file name
   std::string material;      // a MaterialLibrary name; "" draws with the default material
   MaterialProperties overrides;
 

@@ -117,11 +117,12 @@ void AdManager::HandleShowReawrdResult(const std::string& result) {
     LOG_INFO("AdManager: answer '{}' with no rewarded request made; dropped", result);
     return;
   }
-  ReportAnswer(*answer);
   if (!rewardCallback_) {
-    LOG_INFO("AdManager: answer '{}' for a request already ended; not passed on", result);
+    // Nothing was granted for it, so nothing is recorded either.
+    LOG_INFO("AdManager: answer '{}' for a request already ended; not passed on or reported", result);
     return;
   }
+  ReportAnswer(*answer);
   // A success or failure ends the request, so a repeated or late answer cannot grant again or
   // reach a later requester. Take the callback first: it may start a new request.
   RewardCallback callback =

@@ -1,6 +1,7 @@
 #include "game/buildings/cash_register.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -230,6 +231,7 @@ void CashRigster::LaunchBills(ICheckoutCustomer& customer, std::int64_t price) {
     }
     _totalNum = cash_pile::SaturatingAdd(_totalNum, _moneyParValue);
   }
+  SaveCounter();
   engine::Transform* root = _cashRoot ? _cashRoot.Get() : &transform();
   for (const Pending& p : pending) {
     BuildingFlight f;
@@ -317,8 +319,13 @@ void CashRigster::PickUpStay(StationWorker* role, engine::Vec3 p, float stepTime
   const cash_pile::Take take = cash_pile::TakeStep(_totalNum, _moneyParValue);
   auto& links = CashRegisterLinks::Current();
   if (links.addCash) {
+    // Cash and counter commit together: a kill in between must not show the bills again.
+    engine::SettingsStore* store = CounterStore();
+    std::optional<engine::SaveBatch> batch;
+    if (store != nullptr) batch.emplace(*store);
     links.addCash(take.cash);
     _totalNum -= take.cash;
+    SaveCounter();
   } else {
     // The counter keeps its cash until the profile can take it.
     LogNotBuilt("profile cash");

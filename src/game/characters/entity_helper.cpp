@@ -5,6 +5,8 @@
 #include "engine/render/animator.h"
 #include "engine/transform.h"
 #include "game/characters/timed_effect.h"
+#include "game/frame/language_tool.h"
+#include "game/frame/load_image_tool.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/tool.h"
 #include "game/frame/transform_utility.h"
@@ -77,12 +79,14 @@ void EntityHelper::ReloadEffectAttr(engine::GameObject* effect, const std::strin
   if (!effect) return;
   engine::Transform* sprite1 = TransformUtility::FindChild(&effect->transform(), "Sprite1");
   engine::Transform* sprite3 = TransformUtility::FindChild(&effect->transform(), "Sprite3");
-  std::string prefix = languageArtPrefix ? languageArtPrefix() : "EnglishArtFont/";
+  std::string prefix = languageArtPrefix ? languageArtPrefix() : LanguageTool::GetLanguageDic();
   int n = 0;
   if (!attr.empty()) {
     std::vector<std::string_view> parts = Tool::Split(attr, '|');
     auto load = [&](engine::Transform* sprite, std::string_view part) {
-      if (sprite && loadSprite) loadSprite(&sprite->gameObject(), prefix + std::string(part));
+      if (!sprite) return;
+      if (loadSprite) loadSprite(&sprite->gameObject(), prefix + std::string(part));
+      else LoadImageTool::LoadSprite(&sprite->gameObject(), prefix + std::string(part));
     };
     load(sprite1, parts[0]);
     n = 1;

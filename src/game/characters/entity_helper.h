@@ -39,7 +39,7 @@ class EntityHelper {
   // Fills "Sprite1" / "Sprite3" of a level-up effect from attr ("a|b") and plays its state.
   // `roleLevelUp`: a character's level-up, else a building's.
   static void ReloadEffectAttr(engine::GameObject* effect, const std::string& attr, bool roleLevelUp);
-  // Where the art-text sprites come from; set by the localization and image services.
+  // Where the art-text sprites come from: unset, the player's language and the image loader.
   static std::function<std::string()> languageArtPrefix;
   static std::function<void(engine::GameObject* spriteObject, const std::string& path)> loadSprite;
 };

@@ -36,7 +36,8 @@ class INpcWaitArea {
   // Next free place; -1 when the line is full.
   virtual int GetFreePointIndex() const = 0;
   virtual bool IsAllBusy() const = 0;
-  virtual void Occupy(int index, Npc& npc) = 0;
+  // False when the line refused the customer (full): it waits where it is and asks again.
+  virtual bool Occupy(int index, Npc& npc) = 0;
   // The character leaves the line; the others move up and are told to step forward.
   virtual void Leave(Npc& npc) = 0;
   virtual bool IsLineHead(const Customer& customer) const = 0;

@@ -133,7 +133,11 @@ bool WalkState::CheckGoal(NpcFsm& fsm) {
 void WalkState::ChangeLineUpState(NpcFsm& fsm) {
   INpcWaitArea* line = _theGoal ? _theGoal->TheWaitArea : nullptr;
   if (line) {
-    line->Occupy(_theGoal->WaitIndex, *_theOwer);
+    if (!line->Occupy(_theGoal->WaitIndex, *_theOwer)) {
+      // Refused by a full line: stand and keep walking-state checks until a place opens.
+      _theOwer->StopMove();
+      return;
+    }
     _theGoal->InLineup = true;
     int index = _theGoal->WaitIndex;
     if (index >= 0 && index < line->PointCount()) _theOwer->SetForward(line->PointForward(index));

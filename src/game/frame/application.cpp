@@ -26,6 +26,7 @@
 #include "game/frame/procedures.h"
 #include "game/frame/service_adapters.h"
 #include "engine/host/host_bridge.h"
+#include "engine/input/input.h"
 #include "game/frame/register_frame.h"
 #include "game/register_game.h"
 #include "game/world/world_services.h"
@@ -106,7 +107,7 @@ void Application::MakeCodeServices() {
   auto* sound = AddService(std::make_unique<fw::SoundService>(std::move(output)));
   GameEntry::SetSound(sound);
 
-  auto* localization = AddService(std::make_unique<fw::LocalizationService>());
+  auto* localization = AddService(std::make_unique<fw::LocalizationService>(static_cast<fw::Language>(options_.language)));
   localization->SetDictionaryParser(
       [](fw::LocalizationService& service, std::string_view text, const std::any&) {
         return fw::ParseXmlDictionary(service, text);
@@ -114,6 +115,7 @@ void Application::MakeCodeServices() {
   language_ = std::make_unique<LanguageAdapter>(*localization);
   GameEntry::SetLocalization(localization);
   GameServices::Current().language = language_.get();
+  GameServices::Current().setMultiTouch = [](bool on) { engine::Input::Current().SetMultiTouchEnabled(on); };
 }
 
 void Application::AdoptService(std::unique_ptr<fw::Service> service) {

@@ -29,6 +29,9 @@ struct ApplicationOptions {
   double frameSeconds = 1.0 / 60.0;
   int maxFrames = 600;      // headless: frames to run
   uint32_t seed = 12345;
+  // The framework's configured language at start (8 Simplified Chinese, 14 English); a language
+  // the player chose and stored replaces it.
+  int language = 8;
   // The phone host's stand-in, made once the engine exists (none: advert calls are dropped).
   std::function<std::unique_ptr<engine::HostBridge>(engine::Engine&)> makeHost;
   // Where sounds play (the desktop's mixer); unset: they are only recorded.

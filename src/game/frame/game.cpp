@@ -129,6 +129,14 @@ void Game::SwitchScene(int sceneId, bool loading) {
   EventExtension::Fire(GameEntry::Event(), CustomEventType::ChangeScene, this, sceneId);
 }
 
+void Game::OnApplicationPause(bool paused) {
+  // A phone may kill the game in the background without a stop: the session's awards and the
+  // played time are stored now, or the time played would count as absence.
+  if (!paused || IsStop) return;
+  if (IOfflineModule* o = Services().offline) o->Save();
+  if (_curScene) _curScene->OnBackground();
+}
+
 void Game::Stop() {
   IsStop = true;
   TimerManager::Instance().CancelAllTimer();

@@ -28,6 +28,8 @@ class Game {
   void InitLockingData(int sceneId);
   void SwitchScene(int sceneId, bool loading);
   void Stop();
+  // The application went to the background (paused) or came back.
+  void OnApplicationPause(bool paused);
   void Pause();
   void Resume();
   void OpenLoadingForm();

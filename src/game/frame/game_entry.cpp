@@ -12,6 +12,8 @@
 #include "framework/scene/scene_component.h"
 #include "framework/setting/setting_component.h"
 #include "game/frame/constant_component.h"
+#include "game/frame/game.h"
+#include "game/frame/procedures.h"
 #include "game/frame/resource_update_component.h"
 
 namespace game {
@@ -46,5 +48,9 @@ void GameEntry::ClearAll() { s = Slots{}; }
 void GameEntry::Start() { InitBuiltinComponents(); }
 
 void GameEntry::OnDestroy() { ClearAll(); }
+
+void GameEntry::OnApplicationPause(bool paused) {
+  if (Game* game = CurrentGame()) game->OnApplicationPause(paused);
+}
 
 }  // namespace game

@@ -36,6 +36,7 @@ class GameEntry : public engine::Component {
   // The first procedure is entered at the end of the first frame, after every Start has run.
   void Start() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
   static void InitBuiltinComponents();
   // Empties every slot (the framework root is gone, or a test starts afresh).

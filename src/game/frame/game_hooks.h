@@ -31,6 +31,8 @@ class SceneHost {
   int SceneId = 0;
   virtual void OnEnter() = 0;
   virtual void OnLeave() = 0;
+  // The application went to the background: store what a kill there would otherwise lose.
+  virtual void OnBackground() {}
   virtual void Update(double elapse, double realElapse) = 0;
   // Set once the scene asset has loaded and been set up.
   virtual bool IsCompelted() const = 0;

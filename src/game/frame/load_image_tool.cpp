@@ -1,6 +1,8 @@
 #include "game/frame/load_image_tool.h"
 
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/mesh_renderer.h"
 #include "framework/resource/resource_component.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/game_entry.h"
@@ -56,11 +58,10 @@ std::string LoadImageTool::LanguagePath(const std::string& path) {
   return out;
 }
 
-void LoadImageTool::LoadImage(engine::Image* image, const std::string& path, bool setNativeSize) {
-  if (!image) return;
+void LoadImageTool::LoadSpriteAsset(const std::string& path, std::function<void(const LoadedSprite&)> apply) {
   std::string assetPath = AssetUtility::GetUIAtlas(LanguagePath(path));
   if (auto it = ImgDic().find(assetPath); it != ImgDic().end()) {
-    Apply(*image, it->second, setNativeSize);
+    apply(it->second);
     return;
   }
   fw::ResourceComponent* resource = GameEntry::Resource();
@@ -68,16 +69,33 @@ void LoadImageTool::LoadImage(engine::Image* image, const std::string& path, boo
     LOG_ERROR("no resource service: art '{}' is not loaded", assetPath);
     return;
   }
-  engine::Handle<engine::Image> target(image);
   fw::LoadAssetCallbacks callbacks;
-  callbacks.success = [target, setNativeSize](const std::string& name, const fw::Asset& asset, double, const std::any&) {
-    if (!target) return;
+  callbacks.success = [apply](const std::string& name, const fw::Asset& asset, double, const std::any&) {
     LoadedSprite sprite{name, asset.data ? PngSize(*asset.data) : engine::Vec2{}};
-    Apply(*target, sprite, setNativeSize);
     ImgDic()[name] = sprite;
+    apply(sprite);
   };
   callbacks.failure = LoadFailure;
   resource->LoadAsset(assetPath, fw::AssetKind::Sprite, std::move(callbacks));
+}
+
+void LoadImageTool::LoadImage(engine::Image* image, const std::string& path, bool setNativeSize) {
+  if (!image) return;
+  engine::Handle<engine::Image> target(image);
+  LoadSpriteAsset(path, [target, setNativeSize](const LoadedSprite& sprite) {
+    if (target) Apply(*target, sprite, setNativeSize);
+  });
+}
+
+void LoadImageTool::LoadSprite(engine::GameObject* spriteObject, const std::string& path) {
+  if (!spriteObject) return;
+  engine::Handle<engine::GameObject> target(spriteObject);
+  LoadSpriteAsset(path, [target](const LoadedSprite& sprite) {
+    if (!target) return;
+    // A world sprite is a quad whose main texture is the picture; an object without one only
+    // takes the load (the cache then serves the next show at once).
+    if (auto* quad = target->GetComponent<engine::MeshRenderer>()) quad->SetTexture("_MainTex", sprite.path);
+  });
 }
 
 void LoadImageTool::LoadTextureAsset(const std::string& assetPath, TextureCallback callback) {

@@ -26,6 +26,8 @@ class LoadImageTool {
   // A cached sprite is set at once; otherwise it is set when the load succeeds (skipped when the
   // image is gone by then). A failed load logs and leaves the old picture.
   static void LoadImage(engine::Image* image, const std::string& path, bool setNativeSize);
+  // The same art on a world sprite object (the level-up effects' texts), with the language swap.
+  static void LoadSprite(engine::GameObject* spriteObject, const std::string& path);
   // Character skins: "Character/" + path under the textures.
   static void LoadTexture(const std::string& path, TextureCallback callback);
   // Textures of art-carrying materials, with the language swap.
@@ -40,6 +42,7 @@ class LoadImageTool {
   static std::map<std::string, LoadedSprite>& ImgDic();
   static std::map<std::string, std::string>& TextureDic();
   static void LoadTextureAsset(const std::string& assetPath, TextureCallback callback);
+  static void LoadSpriteAsset(const std::string& path, std::function<void(const LoadedSprite&)> apply);
 };
 
 // Pixel size from a PNG header; {0, 0} for anything else.

@@ -77,17 +77,24 @@ void EnterGameLoading::ChangeLanguge(const void*, const GameEventBase&) { ShowLa
 
 void EnterGameLoading::GetLoadedResourseCallBack(const void*, const GameEventBase&) {
   StartBar(1, kFinishSeconds);
-  if (!_bar.IsPlaying()) return;
+  if (!_bar.IsPlaying()) {
+    // No bar to fill (a panel without its slider): the load is over all the same.
+    if (!ProgressSlider) Finish();
+    return;
+  }
   engine::Handle<EnterGameLoading> self(this);
   _bar.OnComplete([self] {
-    if (!self) return;
-    if (self->_isFirst) SendGameStep(kStepLoaded);
-    self->_isFirst = false;
-    self->gameObject().SetActive(false);
-    EventExtension::FireNow(GameEntry::Event(), CustomEventType::ShowGuild, self.Get());
-    Show(self->ShiLing, false);
-    Show(self->JianKang, false);
+    if (self) self->Finish();
   });
+}
+
+void EnterGameLoading::Finish() {
+  if (_isFirst) SendGameStep(kStepLoaded);
+  _isFirst = false;
+  gameObject().SetActive(false);
+  EventExtension::FireNow(GameEntry::Event(), CustomEventType::ShowGuild, this);
+  Show(ShiLing, false);
+  Show(JianKang, false);
 }
 
 }  // namespace game

@@ -30,6 +30,8 @@ class EnterGameLoading : public engine::Component {
   void OnDestroy() override;
 
   void GetLoadedResourseCallBack(const void* sender, const GameEventBase& e);
+  // Hides the panel and hands over to the tutorial, once the bar is full or at once without one.
+  void Finish();
   void ChangeLanguge(const void* sender, const GameEventBase& e);
   void RefreshLangugeForm();
   bool isFirst() const { return _isFirst; }

@@ -9,6 +9,7 @@
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/progress/game_play_links.h"
+#include "game/frame/timer_manager.h"
 #include "game/world/day_and_night_controller.h"
 
 namespace game {
@@ -45,6 +46,8 @@ void GamePlayManager::Init(int sceneId) {
   _sceneId = sceneId;
   _isPlaying = false;
   HasFishCar = false;
+  // A fish held when the last scene was left never reaches this scene's kitchen.
+  IsHoldBigFish = false;
   InvestState = InvestagationState::IS_END;
   BigFishGuideBubbleId = -1;
   BigFishKitchGuideArrowId = -1;
@@ -164,8 +167,7 @@ void GamePlayManager::ShowStall(const char* shopName, const char* carName) {
   engine::GameObject* shop = RootChild(shopName);
   if (!shop) return;
   if (engine::Transform* car = shop->transform().Find(carName)) car->SetLocalPosition({0, 0, 0});
-  shop->SetActive(true);
-  ShowMeatShopTradePoint(shop);
+  RevealStall(shop, carName, false);
 }
 
 void GamePlayManager::CheckPlayUnlock(int unlockId) {
@@ -250,6 +252,13 @@ void GamePlayManager::Update(float elapseSeconds, float realElapseSeconds) {
 }
 
 void GamePlayManager::Shut() {
+  // The flows of the left scene stop here: no timer fires and no move runs on into the next one.
+  ++_flowGeneration;
+  for (int id : _flowTimers) TimerManager::Instance().CancelTimer(id);
+  _flowTimers.clear();
+  for (kit::Tween& t : _flowTweens) t.Kill();
+  _flowTweens.clear();
+  _car = nullptr;
   _gamePlayState.clear();
   if (IsDayAndNightEnable) DayAndNightController::Instance().Shut();
   IsDayAndNightEnable = false;
@@ -261,24 +270,5 @@ void GamePlayManager::Shut() {
   TheBucket = TheSunBath = TheWonder = TheStage = TheFireworks = nullptr;
   _moveList.clear();
 }
-
-void GamePlayManager::StartFishPlay(bool play, engine::GameObject* mainForm) {
-  if (!_main && mainForm) _main = mainForm;
-  _isPlaying = play;
-  NotBuilt("the fishing view (main form content and camera)");
-}
-
-void GamePlayManager::StartBigFishPlay(bool) { NotBuilt("the big-fish car flow"); }
-void GamePlayManager::StartWinemakingPlay(bool) { NotBuilt("the wine-making reveal"); }
-void GamePlayManager::StartSunBathPlay(bool) { NotBuilt("the sunbathing reveal"); }
-void GamePlayManager::StartFireworkPlay(bool) { NotBuilt("the fireworks reveal"); }
-void GamePlayManager::StartWonderPlay(bool) { NotBuilt("the wonders reveal"); }
-void GamePlayManager::UnlockWonder() { NotBuilt("the wonder unlock"); }
-void GamePlayManager::StartShowMeatShop(engine::GameObject*) { NotBuilt("the beef stall reveal"); }
-void GamePlayManager::StartShowChickenShop(engine::GameObject*) { NotBuilt("the chicken stall reveal"); }
-void GamePlayManager::EndDancePlay() { NotBuilt("the end of the stage dance"); }
-void GamePlayManager::ShowBigFishArrow() { NotBuilt("the big-fish guide arrow"); }
-void GamePlayManager::FinishCurrentBigFishGuideStep() { NotBuilt("the big-fish guide step"); }
-void GamePlayManager::ShowMeatShopTradePoint(engine::GameObject*) { NotBuilt("the meat stall's pay pad"); }
 
 }  // namespace game

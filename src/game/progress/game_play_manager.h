@@ -2,6 +2,8 @@
 // The special plays of the live scene: which plays the scene offers and which are open, their
 // objects in the loaded scene, the thief, grasshopper and big-eater latches, the flag by which a
 // staged sequence owns the player and the camera, and the state of the thief investigation.
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,9 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "game/frame/singleton.h"
+#include "game/progress/game_play_links.h"
+#include "game/progress/guide_manager.h"
+#include "kit/tween/tween.h"
 
 namespace engine {
 class Component;
@@ -66,10 +71,14 @@ class GamePlayManager : public Singleton<GamePlayManager> {
   void CheckPlayUnlock(int unlockId);
   bool IsPlayUnlock(int playId) const;
   void Update(float elapseSeconds, float realElapseSeconds);
-  // Scene exit: the table emptied, day and night shut, nothing of the left scene kept.
+  // Scene exit: the table emptied, day and night shut, the flows' timers and moves stopped,
+  // nothing of the left scene kept.
   void Shut();
 
-  // The staged flows of the plays.
+  // The staged flows of the plays. A flow reaches a play object only through its IPlayActivity
+  // (play_activity.h). A step that waits for a camera blend runs exactly once: on the rig's
+  // callback, at once when the rig refuses the camera, or at blend time + 1 s when a later move
+  // displaced the callback.
   void StartBigFishPlay(bool moveCamera);
   void StartWinemakingPlay(bool moveCamera);
   void StartSunBathPlay(bool moveCamera);
@@ -80,10 +89,11 @@ class GamePlayManager : public Singleton<GamePlayManager> {
   void StartShowChickenShop(engine::GameObject* shop);
   void StartFishPlay(bool play, engine::GameObject* mainForm);
   void EndDancePlay();
-  void ShowBigFishArrow();
+  // The arrow of the big-fish tutorial's current step (from step 1007 on), hidden while `hide`.
+  void ShowBigFishArrow(GuideCondition hide = nullptr);
   void FinishCurrentBigFishGuideStep();
-  // The stall's pay pad (the meat stalls' own).
-  void ShowMeatShopTradePoint(engine::GameObject* shop);
+  // The cutting kitchen finished a serving of the big fish: the tutorial's last step ends.
+  void BigFishServed();
 
   const std::vector<std::pair<int, GamePlayData>>& PlayTable() const { return _gamePlayState; }
   const std::vector<engine::Vec3>& MoveList() const { return _moveList; }
@@ -91,11 +101,27 @@ class GamePlayManager : public Singleton<GamePlayManager> {
   int GrasshopperUnlockId() const { return _grasshopperBuildingId; }
   int SceneId() const { return _sceneId; }
   engine::GameObject* MainForm() const { return _main.Get(); }
+  // The car on its way or at its stop (null when none).
+  engine::GameObject* FishCar() const { return _car.Get(); }
+  size_t FlowTimerCount() const { return _flowTimers.size(); }
 
  private:
   void DoCheck(int playId);
   void ShowStall(const char* shopName, const char* carName);
   engine::GameObject* RootChild(const char* name) const;
+
+  // The flows' machinery: timers and moves that die with the scene, the blend-step rule, and the
+  // "not built" line that each missing activity logs once.
+  void After(double seconds, std::function<void()> step);
+  void Keep(kit::Tween tween);
+  void BlendThen(PlayCamera camera, kit::BlendStyle style, float seconds, std::function<void()> step);
+  bool SwitchCamera(PlayCamera camera, kit::BlendStyle style, std::function<void()> onBlended, float seconds);
+  void SetAutoFollow(bool value);
+  void NotBuiltOnce(const std::string& what);
+  void Show(engine::GameObject* go, const char* what);
+  void RevealStall(engine::GameObject* shop, const char* carName, bool firstReveal);
+  void BigFishTradeStep(engine::Handle<engine::GameObject> car);
+  void BigFishTraded(engine::Handle<engine::GameObject> car, engine::GameObject* fish, engine::Vec3 goods);
 
   engine::Handle<engine::GameObject> _main;
   bool _isPlaying = false;
@@ -106,6 +132,12 @@ class GamePlayManager : public Singleton<GamePlayManager> {
   int _bigEaterId = 0;
   std::vector<std::pair<int, GamePlayData>> _gamePlayState;
   std::vector<engine::Vec3> _moveList;
+
+  engine::Handle<engine::GameObject> _car;
+  std::vector<int> _flowTimers;
+  std::vector<kit::Tween> _flowTweens;
+  unsigned _flowGeneration = 0;  // grows at every Shut; a step of an older scene does nothing
+  std::set<std::string> _notBuiltLogged;
 };
 
 }  // namespace game

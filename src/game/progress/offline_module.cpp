@@ -150,6 +150,10 @@ void OfflineModule::Save() {
   data_.OffLineAward = award_;
   const std::int64_t now = GetCurTime();
   for (int scene : UnlockedScenes()) data_.OfflineTimeDic[scene] = now;
+  Write();
+}
+
+void OfflineModule::Write() {
   engine::SettingsStore* store = Store();
   if (store == nullptr) {
     FW_ERROR("offline record not saved: no settings store");
@@ -169,6 +173,11 @@ int OfflineModule::ReceiveAward(int sceneId) {
   if (it == award_.end()) return 0;
   const float award = it->second;
   it->second = 0;
+  // Taken is taken: the record learns it at once (the other scenes keep what was last saved), so a
+  // game that ends before the next save cannot pay this award again.
+  data_.OffLineAward[sceneId] = 0;
+  data_.OfflineTimeDic[sceneId] = GetCurTime();
+  Write();
   if (!(award > static_cast<float>(std::numeric_limits<int>::min())) ||
       award >= static_cast<float>(std::numeric_limits<int>::max()))
     return award > 0 ? std::numeric_limits<int>::max() : 0;

@@ -55,6 +55,8 @@ class OfflineModule : public Singleton<OfflineModule> {
   void Save();
   void Shut() { Save(); }
   float GetSceneOfflineAward(int sceneId) const;
+  // The award with its fraction dropped; the scene's award becomes 0, stored at once with the
+  // scene stamped now.
   int ReceiveAward(int sceneId);
   std::int64_t GetCurTime() const;
 
@@ -68,6 +70,8 @@ class OfflineModule : public Singleton<OfflineModule> {
   std::optional<float> LastOfflineGain(int sceneId, bool current) const;
   float OfflineAdditive(int sceneId) const;
   void AccrualStep();
+  // Stores the record as it stands.
+  void Write();
 
   engine::SettingsStore* store_ = nullptr;
   OfflineLinks links_;

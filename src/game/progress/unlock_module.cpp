@@ -21,6 +21,7 @@
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/simple_pool.h"
+#include "game/frame/ui_func.h"
 #include "game/frame/world_canvas_camera.h"
 
 namespace game {
@@ -62,11 +63,6 @@ void RegisterUnlockModuleComponents() { engine::ComponentRegistry::Instance().Re
 UnlockLinks& UnlockLinks::Current() {
   static UnlockLinks links;
   return links;
-}
-
-std::string ShiftNumK(std::int64_t n) {
-  if (n < 10000) return std::to_string(n);
-  return std::to_string(n / 1000) + "K";
 }
 
 void UnLockModule::Awake() {
@@ -210,7 +206,7 @@ void UnLockModule::ShowNotEnough(bool shown) {
 }
 
 void UnLockModule::ShowPrice() {
-  _priceText = ShiftNumK(static_cast<std::int64_t>(needMoney) - currentMoney);
+  _priceText = UIFunc::ShiftNumK(needMoney - currentMoney);
   if (_cashText) _cashText->text = _priceText;
   if (_lvText) _lvText->text = _priceText;
 }

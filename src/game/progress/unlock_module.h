@@ -33,9 +33,6 @@ inline constexpr int CT_LEVELUPBUILDING = 20004;
 
 void RegisterUnlockModuleComponents();
 
-// The integer below 10000, else whole thousands with a "K".
-std::string ShiftNumK(std::int64_t n);
-
 class UnLockModule : public engine::Component {
  public:
   static constexpr float kStandTime = 1.0f;

@@ -8,6 +8,7 @@
 #include "game/ui/guide_ui_form.h"
 #include "game/ui/main_form.h"
 #include "game/ui/scene_screens.h"
+#include "game/progress/game_play_links.h"
 #include "game/world/scene_links.h"
 
 namespace game {
@@ -26,6 +27,11 @@ void InstallHudForms() {
     fw::UIForm* form = ui ? ui->GetUIForm(AssetUtility::GetUIFormAsset(MainForm::kFormName)) : nullptr;
     MainForm* main = form ? form->LogicAs<MainForm>() : nullptr;
     if (main && main->Content) main->Content->SetActive(false);
+  };
+  // The fishing view hides and shows the main screen's content.
+  GamePlayLinks::Current().showMainContent = [](engine::GameObject& form, bool shown) {
+    MainForm* main = form.GetComponent<MainForm>();
+    if (main && main->Content) main->Content->SetActive(shown);
   };
 }
 

@@ -1,4 +1,5 @@
 #include "game/world/building_links.h"
+#include "game/world/play_links.h"
 
 #include <memory>
 
@@ -198,7 +199,7 @@ void LinkPlayerStations() {
     Global& g = Global::Instance();
     if (g.BigFishGuideStep() == kBigFishPutStep && bigFish) {
       GamePlayManager::Instance().FinishCurrentBigFishGuideStep();
-      GamePlayManager::Instance().ShowBigFishArrow();
+      GamePlayManager::Instance().ShowBigFishArrow(CutKitchenWorkedByPlayer);
       GuideManager::Instance().SendGuideStepEvent(GuideStep::GS_BIG_FISH_1);
     }
     if (g.WineGuideStep() > kWineServeStep) GuideManager::Instance().SendGuideStepEvent(GuideStep::GS_MAKE_WINE_4);

@@ -50,9 +50,9 @@ void CameraManager::SetNormalTarget(engine::Transform* lookAt, engine::Transform
   normal->SetFollow(follow);
 }
 
-void CameraManager::ActiveCamera(kit::VirtualCamera* virtualCamera, kit::BlendStyle style,
+bool CameraManager::ActiveCamera(kit::VirtualCamera* virtualCamera, kit::BlendStyle style,
                                  std::function<void()> callBack, float moveTime) {
-  if (!virtualCamera || !virtualCamera->enabled()) return;
+  if (!virtualCamera || !virtualCamera->enabled() || !virtualCamera->gameObject().activeInHierarchy()) return false;
   kit::CameraBrain* brain = Brain.Get();
   if (brain) {
     if (kit::VirtualCamera* shown = brain->ActiveVirtualCamera()) shown->priority = 1;
@@ -61,6 +61,7 @@ void CameraManager::ActiveCamera(kit::VirtualCamera* virtualCamera, kit::BlendSt
   virtualCamera->priority = 100;
   _startBlend = true;
   BlendCameraHandle = std::move(callBack);  // an earlier pending callback is dropped
+  return true;
 }
 
 void CameraManager::Update(float, float) {

@@ -41,8 +41,9 @@ class CameraManager : public ILifeCycle {
   void SetNormalTarget(engine::Transform* lookAt, engine::Transform* follow);
   void SetNormalTarget(engine::Transform* target) { SetNormalTarget(target, target); }
   // Raises `virtualCamera` above the others with this blend; `callBack` runs once the blend is
-  // over. A missing or disabled camera does nothing and drops the callback.
-  void ActiveCamera(kit::VirtualCamera* virtualCamera, kit::BlendStyle style, std::function<void()> callBack,
+  // over. A missing or disabled camera does nothing, drops the callback and answers false; the
+  // caller then goes on at once instead of waiting for a blend that never comes.
+  bool ActiveCamera(kit::VirtualCamera* virtualCamera, kit::BlendStyle style, std::function<void()> callBack,
                     float moveTime);
 
   bool AutoFollow() const { return _autoFollow; }

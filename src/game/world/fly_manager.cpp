@@ -85,8 +85,10 @@ void FlyManager::FlyTick(FlyParams& p, bool focusSuccess) {
   engine::Vec3 p1{(p0.x + p2.x) * 0.5f, std::max(p0.y, p2.y) + p.controllerYDif, (p0.z + p2.z) * 0.5f};
   engine::Vec3 at = PathUtility::Bezier_2(p0, p1, p2, t);
   engine::Transform* moved = p.trans.Get();
-  if (!moved) return;
-  moved->SetPosition(at);
+  // Nothing to show in the air (never set, or gone): land now so its owner is not kept waiting
+  // and the entry does not stay in the table for good.
+  if (!moved) t = 1.0f;
+  else moved->SetPosition(at);
   if (t >= 1.0f) {
     p.success = true;
     _delFlyContainers.push_back(p.GetId());

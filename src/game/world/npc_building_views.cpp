@@ -249,10 +249,10 @@ class LineView : public INpcWaitArea {
   }
   int GetFreePointIndex() const override { return W() ? W()->GetFreePointIndex() : -1; }
   bool IsAllBusy() const override { return !W() || W()->IsAllBusy(); }
-  void Occupy(int index, Npc& npc) override {
-    if (!W()) return;
-    W()->Occupy(index, &LineMemberOf(npc));
+  bool Occupy(int index, Npc& npc) override {
+    if (!W() || !W()->Occupy(index, &LineMemberOf(npc))) return false;
     NoteJoinedLine(npc, *W());
+    return true;
   }
   void Leave(Npc& npc) override {
     WaitArea* w = W();

@@ -2,9 +2,13 @@
 
 #include "engine/registry.h"
 #include "engine/render/animator.h"
+#include "game/world/blackboard_prompt.h"
+#include "game/world/comment_building.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_switch.h"
 #include "game/world/stop_signal_receiver.h"
+#include "game/world/trade_area.h"
+#include "game/world/trriger_behaiver.h"
 #include "game/world/trigger_area.h"
 #include "game/world/wait_area.h"
 
@@ -24,6 +28,10 @@ void RegisterWorldComponents() {
       .Field("_biaoshiAni", &OpenUiFormTrigger::_biaoshiAni);
   r.Register<SceneSwitch>("SceneSwitch").Field("SwitchSceneID", &SceneSwitch::SwitchSceneID);
   r.Register<StopSignalReceiver>("StopSignalReceiver");
+  RegisterTrrigerBehaiver();
+  RegisterTradeArea();
+  r.Register<BlackboardPrompt>("BlackboardPrompt");
+  r.Register<CommentBuilding>("CommentBuilding");
 }
 
 }  // namespace game

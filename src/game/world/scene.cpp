@@ -271,6 +271,10 @@ void Scene::ShowNewStaff(ISpawnedNpc& staff) {
   StartAutoCameraFollow(at, model, nullptr, false, 2.0f);
 }
 
+void Scene::OnBackground() {
+  if (auto& save = SceneLinks::Current().emotionSave) save();
+}
+
 void Scene::OnLeave() {
   auto& links = SceneLinks::Current();
   _live.reset();

@@ -51,6 +51,7 @@ class Scene : public SceneHost {
   // Event Unlock (100): [unlock id, UnlockType].
   void OnUnlockHandle(int unlockId, int unlockType);
   void OnLeave() override;
+  void OnBackground() override;
 
   ISceneBuilding* GetBuildingById(int32_t buildingId) const;
   engine::GameObject* GetBuildingObject(int32_t buildingId) const;

@@ -48,6 +48,7 @@ struct SceneLinks {
   std::function<void()> emotionInit;
   std::function<void(float, float)> emotionUpdate;
   std::function<void()> emotionShut;
+  std::function<void()> emotionSave;  // the mood counters, without ending the scene's moods
   std::function<void(int sceneId)> soundInit;
   std::function<void()> stopAllSound;
   std::function<void(int unlockId)> handbookUnlock;

@@ -23,6 +23,7 @@ void LinkSceneManagers() {
   s.emotionInit = [] { EmotionModule::Instance().Init(); };
   s.emotionUpdate = [](float elapse, float real) { EmotionModule::Instance().Update(elapse, real); };
   s.emotionShut = [] { EmotionModule::Instance().Shut(); };
+  s.emotionSave = [] { EmotionModule::Instance().SerilizeItem(); };
   s.showFollowEffect = [](const std::string& effect, engine::Transform* target, float seconds) {
     if (!target) return;
     engine::Handle<engine::Transform> at(target);

@@ -89,11 +89,9 @@ void SpawnerManager::Init(Scene* scene) {
   _stomachTimer = 0;
   _stomachSpawnerInterval = IntervalConst(31, "BigEaterInterval", 150);
   _npcLimite = 0;
-  std::vector<int> bought = SpawnerLinks::Current().boughtUnlocks();
-  for (int id : bought)
-    if (const TBUnlockBase* row = SceneLinks::Current().unlockRow(id)) _npcLimite = std::max(_npcLimite, row->GuestNum);
-  if (!bought.empty())
-    if (const TBUnlockBase* last = SceneLinks::Current().unlockRow(bought.back())) ResetCustomerIds(last->GuestID);
+  // Replaying the purchases as they happened gives back the guests the street had when the player
+  // left; most rows name no guests and must keep the ids an earlier row set.
+  for (int id : SpawnerLinks::Current().boughtUnlocks()) RefreshNpc(id);
 }
 
 void SpawnerManager::ResetCustomerIds(const std::string& guestId) {

@@ -8,12 +8,14 @@ bool WaitArea::IsAllBusy() const { return _line.size() >= Points.size(); }
 
 int WaitArea::GetFreePointIndex() const { return IsAllBusy() ? -1 : static_cast<int>(_line.size()); }
 
-void WaitArea::Occupy(int index, IWaitAreaMember* customer) {
+bool WaitArea::Occupy(int index, IWaitAreaMember* customer) {
   if (index < 0 || index >= static_cast<int>(Points.size())) {
     LOG_ERROR("index is out of range!");
-    return;
+    return false;
   }
-  if (customer) _line.push_back(customer);
+  if (!customer || IsAllBusy()) return false;
+  _line.push_back(customer);
+  return true;
 }
 
 bool WaitArea::IsLineHead(const IWaitAreaMember* customer) const {

@@ -26,7 +26,9 @@ class WaitArea : public engine::Component {
   bool IsAllBusy() const;
   // -1 when full, else the place after the last customer.
   int GetFreePointIndex() const;
-  void Occupy(int index, IWaitAreaMember* customer);
+  // False when the place does not exist or every place is taken: two customers sent to the last
+  // place both arrive, and the second must wait rather than stand past the end of the line.
+  bool Occupy(int index, IWaitAreaMember* customer);
   bool IsLineHead(const IWaitAreaMember* customer) const;
   // The head leaves; everybody behind moves up one place.
   void Leave();

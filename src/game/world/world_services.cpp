@@ -1,4 +1,5 @@
 #include "game/world/world_services.h"
+#include "game/world/world_links.h"
 
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
+#include "game/frame/language_tool.h"
 #include "game/frame/game_event_base.h"
 #include "game/frame/timer_manager.h"
 #include "game/frame/ui_func.h"
@@ -31,6 +33,7 @@
 #include "game/world/gm_unlock.h"
 #include "game/world/handbook_links.h"
 #include "game/world/npc_links.h"
+#include "game/world/play_links.h"
 #include "game/world/scene.h"
 #include "game/world/scene_manager_links.h"
 #include "game/world/spawner_manager.h"
@@ -199,6 +202,8 @@ void RegisterWorldServices() {
     else EventExtension::FireNow(GameEntry::Event(), static_cast<CustomEventType>(id), nullptr);
   };
   s.fireQueued = [](int id) { EventExtension::Fire(GameEntry::Event(), static_cast<CustomEventType>(id), nullptr); };
+  // The names of the open-form pads and the wonder pad.
+  WorldLinks::Current().getLang = [](int id) { return LanguageTool::GetLang(id); };
   s.subscribe = Subscribe;
   s.unsubscribe = Unsubscribe;
   s.loadSceneAsset = [](const std::string& name, Scene& scene) {
@@ -220,6 +225,7 @@ void RegisterWorldServices() {
   LinkMoneyToWorld();
   LinkSceneManagers();
   LinkNpcsToWorld();
+  LinkPlaysToWorld();
   s.hideEntities = [] {};  // the street shows no framework entities: nothing to hide
   s.stopAllSound = [] {
     if (fw::SoundService* sound = GameEntry::Sound()) {

@@ -69,6 +69,25 @@ TEST(Input, TouchesListHeldPointersAndThoseEndedThisFrame) {
   EXPECT_FALSE(in.anyKey());
 }
 
+TEST(Input, WithMultiTouchOffASecondFingerIsIgnoredUntilTheFirstLifts) {
+  Engine engine;
+  Input& in = Input::Of(engine);
+  in.SetMultiTouchEnabled(false);
+  in.PointerDown({1, 1}, 0);
+  in.PointerDown({5, 5}, 1);
+  in.PointerMove({6, 6}, 1);
+  EXPECT_EQ(in.touchCount(), 1);
+  EXPECT_FALSE(in.PointerHeld(1));
+  std::vector<PointerEvent> events = in.TakePointerEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].pointerId, 0);
+  in.PointerUp(1);
+  in.PointerUp(0);
+  engine.Frame(0.02);
+  in.PointerDown({5, 5}, 1);  // alone now: it counts
+  EXPECT_TRUE(in.PointerHeld(1));
+}
+
 TEST(Input, EachEngineHasItsOwnState) {
   auto first = std::make_unique<Engine>();
   Input::Of(*first).KeyDown('x');

@@ -94,6 +94,8 @@ TEST(JsonParse, MalformedTextIsLoggedAndAbsent) {
   LogCapture logs;
   EXPECT_FALSE(Parse("{\"a\":", "LockingData1"));
   EXPECT_FALSE(Parse("[1,2,}", "PlayerWonders"));
+  EXPECT_FALSE(Parse("{\"t\":1e999}", "Huge")) << "a number beyond a double is bad text, not a crash";
+  EXPECT_TRUE(logs.Contains("malformed JSON in Huge"));
   EXPECT_TRUE(logs.Contains("malformed JSON in LockingData1"));
   EXPECT_TRUE(logs.Contains("malformed JSON in PlayerWonders"));
   logs.Clear();

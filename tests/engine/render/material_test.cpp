@@ -97,7 +97,8 @@ TEST_F(MaterialTest, MeshNamesMapToPrimitivesOrAFile) {
   MeshRenderer* r = MakeRenderer("A");
   for (MeshCase c : {MeshCase{"box", PrimitiveMesh::Box}, MeshCase{"sphere", PrimitiveMesh::Sphere},
                      MeshCase{"cylinder", PrimitiveMesh::Cylinder}, MeshCase{"capsule", PrimitiveMesh::Capsule},
-                     MeshCase{"plane", PrimitiveMesh::Plane}, MeshCase{"Models/stall.obj", PrimitiveMesh::File},
+                     MeshCase{"plane", PrimitiveMesh::Plane}, MeshCase{"cone", PrimitiveMesh::Cone},
+                     MeshCase{"torus", PrimitiveMesh::Torus}, MeshCase{"Models/stall.obj", PrimitiveMesh::File},
                      MeshCase{"Box", PrimitiveMesh::File}}) {
     r->mesh = c.mesh;
     EXPECT_EQ(r->meshKind(), c.kind) << c.mesh;

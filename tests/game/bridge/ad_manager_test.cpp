@@ -187,7 +187,9 @@ TEST_F(BridgeTest, LateAnswerForAnEndedRequestDoesNotReachTheNextOne) {
   Lines first, second;
   ads->ShowRewardedAd("1", ADType::GetBigFish, [&](const std::string& t) { first.push_back(t); });
   ads->HandleShowReawrdResult("AdSuccess");
+  const size_t reported = Events().size();
   ads->HandleShowReawrdResult("AdSuccess");  // duplicate while nothing is pending
+  EXPECT_EQ(Events().size(), reported) << "a late success granted nothing and is not recorded";
   ads->ShowRewardedAd("1", ADType::MakeWine, [&](const std::string& t) { second.push_back(t); });
   ads->HandleShowReawrdResult("AdShow");
   EXPECT_EQ(first, Lines{"AdSuccess"});

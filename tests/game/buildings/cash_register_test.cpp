@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "building_test_support.h"
+#include "cash_register_test_support.h"
 #include "engine/log.h"
 #include "engine/store/settings_store.h"
 #include "engine/transform.h"
@@ -10,19 +11,7 @@
 namespace game::test {
 namespace {
 
-class Customer : public ICheckoutCustomer {
- public:
-  const std::vector<int>& GetEatFoods() const override { return foods; }
-  bool IsPaid() const override { return finished; }
-  void SetBeginCheckout() override { begun = true; }
-  void SetFinishCheckout() override { finished = true; }
-  engine::Vec3 RootPosition() const override { return {0, 0, 3}; }
-  void SetForward(engine::Vec3 f) override { forward = f; }
-  engine::Transform* BubblePoint() override { return nullptr; }
-  std::vector<int> foods;
-  bool begun = false, finished = false;
-  engine::Vec3 forward;
-};
+using Customer = CheckoutCustomer;
 
 class Thief : public ICashThief {
  public:
@@ -345,6 +334,26 @@ TEST_F(CashRegisterTest, TheCounterIsStoredWhenDisabled) {
   r->PickUpEnter();
   Take(r);
   r->gameObject().SetActive(false);
+  EXPECT_EQ(store->GetInt("1_50001_cash", -1), 0);
+}
+
+TEST_F(CashRegisterTest, TheCounterIsStoredAtEveryCheckoutPickUpAndTheft) {
+  CashRigster* r = MakeRegister(30);
+  Man(r);
+  Customer c;
+  c.foods = {21001};
+  r->EnterCheckout(c);
+  for (int i = 0; i < 25; ++i) Frame(r, 0.1f);
+  ASSERT_TRUE(c.finished);
+  const std::int64_t afterCheckout = r->TotalNum();
+  EXPECT_GT(afterCheckout, 30);
+  EXPECT_EQ(store->GetInt("1_50001_cash", -1), afterCheckout);
+  r->PickUpEnter();
+  Take(r);
+  EXPECT_LT(r->TotalNum(), afterCheckout);
+  EXPECT_EQ(store->GetInt("1_50001_cash", -1), r->TotalNum());
+  Thief t;
+  r->StealMoney(&t);
   EXPECT_EQ(store->GetInt("1_50001_cash", -1), 0);
 }
 

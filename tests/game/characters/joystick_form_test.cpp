@@ -127,16 +127,23 @@ TEST_F(JoystickFormTest, WalksThePlayerWhileTheStickIsHeld) {
   EXPECT_EQ(player->GetCurrentActionName(), "Idle");
 }
 
-// The shipped stick draws a round base the size of its reach and a knob under the finger; the
-// touch area itself is clear, so the street (and the chef) shows through, and it still takes
-// presses.
-TEST_F(JoystickFormTest, TheShippedStickIsARoundBaseAndKnobOverAClearTouchArea) {
-  auto* area = stick->gameObject().GetComponent<engine::Image>();
+// The shipped stick floats: the whole screen is its clear touch area, taking no hits from the widgets
+// above it, and its round base (the size of its reach) with the knob is drawn only while a finger
+// holds it, where the finger went down. A held direction (the keys, the bot) draws nothing.
+TEST_F(JoystickFormTest, TheShippedStickFloatsAndIsDrawnOnlyWhileAFingerHoldsIt) {
+  EXPECT_TRUE(stick->floating);
+  auto* area = stick->gameObject().GetComponent<engine::RectTransform>();
   ASSERT_NE(area, nullptr);
-  EXPECT_EQ(area->color.a, 0) << "the touch area is not drawn";
-  EXPECT_TRUE(area->raycastTarget) << "but it takes the finger";
+  EXPECT_EQ(area->anchorMin(), (engine::Vec2{0, 0}));
+  EXPECT_EQ(area->anchorMax(), (engine::Vec2{1, 1})) << "a press anywhere off the widgets steers";
+  if (auto* image = stick->gameObject().GetComponent<engine::Image>()) {
+    EXPECT_EQ(image->color.a, 0) << "the touch area is not drawn";
+    EXPECT_FALSE(image->raycastTarget) << "and never hides a widget's press";
+  }
 
-  engine::Transform* base = stick->transform().Find("Base");
+  ASSERT_TRUE(stick->visual);
+  engine::GameObject& visual = stick->visual->gameObject();
+  engine::Transform* base = visual.transform().Find("Base");
   ASSERT_NE(base, nullptr);
   auto* baseRect = base->gameObject().GetComponent<engine::RectTransform>();
   ASSERT_NE(baseRect, nullptr);
@@ -145,21 +152,33 @@ TEST_F(JoystickFormTest, TheShippedStickIsARoundBaseAndKnobOverAClearTouchArea) 
     SCOPED_TRACE(part->gameObject().name());
     auto* image = part->gameObject().GetComponent<engine::Image>();
     ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->raycastTarget);
     std::ifstream in(std::string(LADLE_SOURCE_DIR) + "/content/" + image->sprite, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     engine::Vec2 size = PngSize(bytes);
     EXPECT_GT(size.x, 0) << image->sprite << " is missing";
     EXPECT_EQ(size.x, size.y) << "a round picture is square";
   }
-  EXPECT_FALSE(base->gameObject().GetComponent<engine::Image>()->raycastTarget);
 
+  Frames(1);
+  EXPECT_FALSE(visual.activeInHierarchy()) << "nothing holds it";
   stick->Hold({1, 0});
   Frames(1);
   EXPECT_FLOAT_EQ(stick->handle->anchoredPosition().x, stick->radius * stick->handleRange) << "the knob goes out";
-  EXPECT_FLOAT_EQ(baseRect->anchoredPosition().x, 0) << "the base stays at rest";
+  EXPECT_FALSE(visual.activeInHierarchy()) << "a held direction draws no stick";
   stick->Release();
   Frames(1);
   EXPECT_FLOAT_EQ(stick->handle->anchoredPosition().x, 0) << "and the knob comes back";
+
+  engine::Input& in = engine::Input::Current();
+  in.PointerDown({300, 200});
+  Frames(1);
+  EXPECT_TRUE(stick->IsHeld());
+  EXPECT_TRUE(visual.activeInHierarchy());
+  in.PointerUp({300, 200});
+  Frames(1);
+  EXPECT_FALSE(stick->IsHeld());
+  EXPECT_FALSE(visual.activeInHierarchy()) << "released, it is gone";
 }
 
 TEST_F(JoystickFormTest, AStationWorkerKeepsItsPoseAndAPausedGameDoesNothing) {

@@ -23,12 +23,14 @@ std::unique_ptr<engine::GameObject> WalkerTemplate(const std::string& name) {
 }
 }  // namespace
 
-void FakeLine::Occupy(int index, Npc& npc) {
+bool FakeLine::Occupy(int index, Npc& npc) {
   if (index < 0 || index >= PointCount()) {
     log.push_back("index is out of range!");
-    return;
+    return false;
   }
+  if (static_cast<int>(line.size()) >= PointCount()) return false;
   line.push_back(&npc);
+  return true;
 }
 
 void FakeLine::Leave(Npc& npc) {

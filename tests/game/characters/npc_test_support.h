@@ -24,7 +24,7 @@ struct FakeLine : INpcWaitArea {
     return line.size() < points.size() ? static_cast<int>(line.size()) : -1;
   }
   bool IsAllBusy() const override { return GetFreePointIndex() < 0; }
-  void Occupy(int index, Npc& npc) override;
+  bool Occupy(int index, Npc& npc) override;
   void Leave(Npc& npc) override;
   bool IsLineHead(const Customer& c) const override {
     return !line.empty() && line.front() == &c && !c.NeedStepForward;

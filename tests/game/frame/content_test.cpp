@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content_columns.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
 #include "engine/scene_file.h"
@@ -23,28 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kContent = fs::path(LADLE_SOURCE_DIR) / "content";
-
-// Field k of a design-table row is column k (field 0 is free); comment and empty lines are skipped.
-std::vector<std::string> Column(const std::string& table, int column) {
-  std::vector<std::string> out;
-  std::ifstream in(kContent / AssetUtility::GetDataTableAsset(table, false));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::stringstream ss(line);
-    std::string f;
-    while (std::getline(ss, f, '\t')) fields.push_back(f);
-    if (!line.empty() && line.back() == '\t') fields.push_back("");
-    std::string cell = static_cast<size_t>(column) < fields.size() ? fields[column] : "";
-    while (!cell.empty() && cell.front() == '"') cell.erase(cell.begin());
-    while (!cell.empty() && cell.back() == '"') cell.pop_back();
-    out.push_back(cell);
-  }
-  return out;
-}
+using content_test::Column;
+using content_test::kContent;
 
 void ExpectTemplate(const std::string& assetPath, const std::string& name) {
   SCOPED_TRACE(assetPath);

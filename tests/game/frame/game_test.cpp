@@ -27,6 +27,7 @@ struct FakeScene : SceneHost {
   explicit FakeScene(Log* l) : log(l) {}
   void OnEnter() override { log->push_back("scene.enter " + std::to_string(SceneId)); }
   void OnLeave() override { log->push_back("scene.leave " + std::to_string(SceneId)); }
+  void OnBackground() override { log->push_back("scene.background"); }
   void Update(double, double) override { log->push_back("scene.update"); }
   bool IsCompelted() const override { return completed; }
 };
@@ -212,6 +213,19 @@ TEST_F(GameTest, StopLeavesAndCancels) {
   log.clear();
   game.SwitchScene(2, false);
   EXPECT_TRUE(log.empty()) << "no scene: ignored";
+}
+
+TEST_F(GameTest, GoingToTheBackgroundStoresTheAwardsAndTheScene) {
+  game.EnterScene(1);
+  log.clear();
+  game.OnApplicationPause(true);
+  EXPECT_EQ(log, (Log{"offline.save", "scene.background"}));
+  log.clear();
+  game.OnApplicationPause(false);
+  game.Stop();
+  log.clear();
+  game.OnApplicationPause(true);
+  EXPECT_TRUE(log.empty()) << "a stopped game has stored everything already";
 }
 
 struct ConstTable : fw::DataTableHook {

@@ -37,13 +37,13 @@ class LoadingScreenTest : public game_test::FrameUiTest {
   }
 
   // The boot scene's panel: a bar, two logos, two loading texts and the two notices.
-  void MakePanel() {
+  void MakePanel(bool withSlider = true) {
     panel = engine::GameObject::Create("EnterGameLoading");
     panel->SetActive(false);  // as loaded from the boot scene: fields set before it wakes
     auto child = [&](const char* name) { return engine::GameObject::Create(name, &panel->transform()); };
     bar = child("ProgressSlider")->AddComponent<engine::Slider>();
     loading = panel->AddComponent<EnterGameLoading>();
-    loading->ProgressSlider = bar;
+    if (withSlider) loading->ProgressSlider = bar;
     loading->ShiLing = child("ShiLing");
     loading->JianKang = child("JianKang");
     loading->LogoChinese = child("LogoChinese");
@@ -92,6 +92,18 @@ TEST_F(LoadingScreenTest, AFirstSceneThatLoadsAtOnceStillEndsThePanel) {
   Run(1.1);
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(guides, 1);
+}
+
+TEST_F(LoadingScreenTest, APanelWithoutItsSliderEndsWhenTheSceneHasLoaded) {
+  MakePanel(/*withSlider=*/false);
+  Step();
+  Run(2);
+  EXPECT_TRUE(panel->activeSelf());
+  SceneLoaded();
+  Step();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(guides, 1);
+  EXPECT_EQ(advert.steps, (std::vector<int>{10006, 10007}));
 }
 
 TEST_F(LoadingScreenTest, WithoutTheSceneTheBarStopsFullAndThePanelStays) {

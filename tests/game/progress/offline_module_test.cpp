@@ -15,6 +15,10 @@ class OfflineTest : public ::testing::Test {
     OfflineModule::ResetForTests();
     store = engine::SettingsStore::Open(":memory:").store;
     ASSERT_TRUE(store);
+    Link();
+  }
+  // The module on the test's store and hooks (again after a restart).
+  void Link() {
     m().SetStore(store.get());
     OfflineLinks& l = m().Links();
     l.unlockedScenes = [this] { return unlocked; };
@@ -109,6 +113,26 @@ TEST_F(OfflineTest, ReceiveAwardTruncatesAndZeroes) {
   EXPECT_FLOAT_EQ(m().GetSceneOfflineAward(2), 0);
   EXPECT_EQ(m().ReceiveAward(2), 0);
   EXPECT_EQ(m().ReceiveAward(9), 0);
+}
+
+TEST_F(OfflineTest, ACollectedAwardIsStoredAtOnceSoARestartCannotPayItAgain) {
+  unlocked = {1, 2, 3};
+  gains[3] = 10;
+  Stored({{2, kNow}, {3, kNow}}, {{2, 125.9f}, {3, 40}});
+  m().Init();
+  Minutes(1);  // in play scenes 2 and 3 earn 10 more each, not yet saved
+  now = kNow + 30;
+  EXPECT_EQ(m().ReceiveAward(2), 135);
+  EXPECT_EQ(store->GetString("OfflineData", ""),
+            "{\"OfflineTimeDic\":{\"2\":1800000030,\"3\":1800000000},\"OffLineAward\":{\"2\":0.0,\"3\":40.0}}")
+      << "the taken scene zeroed and stamped now, the others as last saved";
+  // The game is killed here and starts again half a minute later.
+  OfflineModule::ResetForTests();
+  Link();
+  now = kNow + 60;
+  m().Init();
+  EXPECT_FLOAT_EQ(m().GetSceneOfflineAward(2), 0);
+  EXPECT_FLOAT_EQ(m().GetSceneOfflineAward(3), 50);
 }
 
 TEST_F(OfflineTest, SaveStampsEveryUnlockedSceneAndKeepsTheAwards) {

@@ -1,8 +1,6 @@
 // A process that earns and pays into unlock pads is killed at random points; every time, the
 // store must open and hold exactly what its last commit said: no cash lost, none paid twice.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "game/data/stage_readers.h"
 #include "game/progress/locking_data.h"
 #include "game/progress/profile_test_support.h"
+#include "game/killed_child.h"
 
 namespace game {
 namespace {
@@ -97,31 +96,10 @@ TEST(ProfileCrash, KilledWhileEarningAndPayingLosesNothing) {
     SCOPED_TRACE(round);
     const int steps = stepsBeforeKill(rng);
     const auto spin = std::chrono::microseconds(spinMicros(rng));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      EarnAndPayUntilKilled(disk, fds[1]);
-    }
-    close(fds[1]);
-    int seen = 0;
-    char buf[64];
-    while (seen < steps) {
-      const ssize_t n = read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;  // the child died on its own
-      seen += static_cast<int>(n);
-    }
-    // Land somewhere inside the next steps, not only at a step boundary.
-    for (const auto until = std::chrono::steady_clock::now() + spin; std::chrono::steady_clock::now() < until;) {
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit " << WEXITSTATUS(status);
-    ASSERT_GE(seen, steps);
+    const testing_support::KillResult run =
+        testing_support::PlayUntilKilled([&](int fd) { EarnAndPayUntilKilled(disk, fd); }, steps, spin);
+    ASSERT_TRUE(run.killed) << "child exit " << run.exitCode;
+    ASSERT_GE(run.stepsSeen, steps);
 
     const Totals t = ReadTotals(disk);
     ASSERT_TRUE(t.opened);

@@ -345,11 +345,9 @@ TEST_F(UnlockPadTest, AKillWhilePayingLosesNeitherCashNorPayment) {
   std::filesystem::remove(path + "-shm");
 }
 
-TEST(ShiftNumK, Table) {
-  EXPECT_EQ(ShiftNumK(0), "0");
-  EXPECT_EQ(ShiftNumK(9999), "9999");
-  EXPECT_EQ(ShiftNumK(10000), "10K");
-  EXPECT_EQ(ShiftNumK(123456), "123K");
+TEST_F(UnlockPadTest, ThePriceReadsLikeEveryOtherCashLabel) {
+  const TBUnlockBase row = Row(7, 1, 12000, "3011001");
+  EXPECT_EQ(Pad(row, 50)->PriceText(), "11.95K");
 }
 
 TEST_F(UnlockPadTest, TheLabelTurnsToTheCameraTheFirstTimeThePadIsPlaced) {

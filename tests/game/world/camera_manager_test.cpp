@@ -79,7 +79,7 @@ TEST_F(CameraManagerTest, CutCallsBackOnSecondTick) {
 }
 
 TEST_F(CameraManagerTest, BlendCallsBackOnFirstTickAfterItEnds) {
-  rig.ActiveCamera(fish, BlendStyle::Linear, Note("blend"), 1);
+  EXPECT_TRUE(rig.ActiveCamera(fish, BlendStyle::Linear, Note("blend"), 1));
   engine.RunFrames(11, 0.1);  // the brain starts in frame 1 and reaches 1 s in frame 11
   EXPECT_TRUE(calls.empty());
   engine.Frame(0.1);
@@ -95,9 +95,12 @@ TEST_F(CameraManagerTest, SecondSwitchKeepsOnlySecondCallback) {
 }
 
 TEST_F(CameraManagerTest, MissingOrDisabledCameraIsNoOp) {
-  rig.ActiveCamera(nullptr, BlendStyle::Cut, Note("none"), 0);
+  EXPECT_FALSE(rig.ActiveCamera(nullptr, BlendStyle::Cut, Note("none"), 0));
   fish->SetEnabled(false);
-  rig.ActiveCamera(fish, BlendStyle::Cut, Note("disabled"), 0);
+  EXPECT_FALSE(rig.ActiveCamera(fish, BlendStyle::Cut, Note("disabled"), 0));
+  fish->SetEnabled(true);
+  fish->gameObject().SetActive(false);
+  EXPECT_FALSE(rig.ActiveCamera(fish, BlendStyle::Cut, Note("inactive"), 0));
   engine.RunFrames(4, 0.1);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(normal->priority, 10);

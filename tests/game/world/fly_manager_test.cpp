@@ -117,13 +117,20 @@ TEST_F(FlyManagerTest, ShutLandsEveryFlightWithItsCallback) {
   EXPECT_EQ(fm.FlightCount(), 0u);
 }
 
-TEST_F(FlyManagerTest, GoneModelNeverLandsAndDoesNotCrash) {
-  fm.AddFlyParam(Flight(go, {}, {1, 0, 0}, 0.1f, "gone"), nullptr);
+TEST_F(FlyManagerTest, FlightWithoutModelLandsAtOnceAndLeavesTheTable) {
+  // Gone before take-off, or never given one: either way the owner hears of it on the next tick.
+  fm.AddFlyParam(Flight(go, {}, {1, 0, 0}, 5, "gone"), nullptr);
+  FlyParams* bare = Flight(go, {}, {1, 0, 0}, 5, "bare");
+  bare->trans = nullptr;
+  fm.AddFlyParam(bare, nullptr);
   DestroyImmediate(go);
   go = nullptr;
+  fm.Update(0.016f, 0.016f);
+  EXPECT_EQ(landed, (std::vector<std::string>{"gone", "bare"}));
+  EXPECT_EQ(fm.FlightCount(), 0u);
   fm.Update(1, 1);
   fm.Shut();
-  EXPECT_TRUE(landed.empty());
+  EXPECT_EQ(landed.size(), 2u);
 }
 
 TEST_F(FlyManagerTest, CallbackMayStartNextFlightWhichWaitsForNextTick) {

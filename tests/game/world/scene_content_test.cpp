@@ -1,4 +1,4 @@
-// The shipped first street against the scene contract and the design tables that point into it.
+// The shipped streets against the scene contract and the design tables that point into them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -29,8 +29,10 @@
 #include "game/buildings/trash_bin.h"
 #include "game/data/activity_readers.h"
 #include "game/data/data_tables.h"
+#include "game/data/item_rows.h"
 #include "game/data/stage_readers.h"
 #include "game/frame/register_frame.h"
+#include "game/world/day_and_night_components.h"
 #include "game/world/register_world.h"
 #include "game/world/scene.h"
 #include "game/world/scene_building.h"
@@ -47,14 +49,14 @@ namespace {
 
 const std::string kContent = LADLE_SOURCE_DIR "/content";
 
-class FirstStreet : public ::testing::Test {
+class StreetFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     tables_ = new fw::DataTableService;
     RegisterDataRowTypes(*tables_);
     engine::MainThreadQueue queue;
     tables_->SetTextReader(fw::MakeContentTextReader(kContent, fw::DeferTo(queue)));
-    for (const char* t : {"StageBase", "UnlockBase", "Steer"})
+    for (const char* t : {"StageBase", "UnlockBase", "Steer", "CharacterBase"})
       tables_->LoadDataTable(t, DataTableAssetPath(t), nullptr);
     queue.Drain();
   }
@@ -62,25 +64,26 @@ class FirstStreet : public ::testing::Test {
     delete tables_;
     tables_ = nullptr;
   }
-  void SetUp() override {
+  void Load(int stageId) {
     RegisterEngineComponents();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
     RegisterFrameComponents();
     RegisterBuildingComponents();
-    std::string error;
-    sceneId = SceneLoader::LoadSceneFile(engine, kContent + "/Assets/GameAssets/Scenes/FoodStreet.json", false, error);
-    ASSERT_NE(sceneId, 0) << error;
-    stage = tables_->GetDataTable<TBStageBase>()->GetRow(1);
+    RegisterDayAndNightComponents();
+    stage = tables_->GetDataTable<TBStageBase>()->GetRow(stageId);
     ASSERT_NE(stage, nullptr);
-    ASSERT_EQ(stage->SceneID, "FoodStreet");
+    std::string error;
+    sceneId = SceneLoader::LoadSceneFile(engine, kContent + "/Assets/GameAssets/Scenes/" + stage->SceneID + ".json",
+                                         false, error);
+    ASSERT_NE(sceneId, 0) << error;
   }
   void TearDown() override { SceneLinks::Reset(); }
 
   std::vector<const TBUnlockBase*> StreetUnlocks() const {
     std::vector<const TBUnlockBase*> out;
     for (const TBUnlockBase& u : tables_->GetDataTable<TBUnlockBase>()->GetAllRows())
-      if (UnlockMapId(u) == 1) out.push_back(&u);
+      if (UnlockMapId(u) == stage->Id) out.push_back(&u);
     return out;
   }
   Transform* At(const std::string& path) const {
@@ -96,9 +99,42 @@ class FirstStreet : public ::testing::Test {
   const TBStageBase* stage = nullptr;
 };
 
-fw::DataTableService* FirstStreet::tables_ = nullptr;
+fw::DataTableService* StreetFixture::tables_ = nullptr;
 
-TEST_F(FirstStreet, HoldsEveryObjectOfTheContract) {
+class FirstStreet : public StreetFixture {
+ protected:
+  void SetUp() override {
+    Load(1);
+    ASSERT_EQ(stage->SceneID, "FoodStreet");
+  }
+};
+
+// What every street holds, by stage row.
+class EveryStreet : public StreetFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override { Load(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Streets, EveryStreet, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Stage" + std::to_string(p.param); });
+
+// The type code a building id carries: its first two digits, or the first six for the wine
+// supply buildings (101005, 101006).
+int32_t TypeOfId(int32_t id) { return id < 2000000 ? id / 10 : id / 100000 * 1000; }
+
+std::vector<std::string> SplitBars(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t bar = text.find('|', start);
+    out.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return out;
+}
+
+TEST_P(EveryStreet, HoldsEveryObjectOfTheContract) {
   GameObject* root = GameObject::FindWithTag("SceneRoot");
   GameObject* world = GameObject::FindWithTag("World");
   ASSERT_NE(root, nullptr);
@@ -111,18 +147,19 @@ TEST_F(FirstStreet, HoldsEveryObjectOfTheContract) {
   EXPECT_GE(hall->GetComponent<WaitArea>()->Points.size(), 6u);
   for (const auto& p : hall->GetComponent<WaitArea>()->Points) EXPECT_TRUE(p);
   EXPECT_GT(At("SpawnPoints")->childCount(), 0);
-  for (const std::string& point : {std::string("ThiefPoint01"), std::string("ThiefPoint02")})
+  for (const std::string& point : SplitBars(stage->ThiefFlushed))
     EXPECT_NE(At("ThiefPoint")->Find(point), nullptr) << point;
-  EXPECT_EQ(stage->ThiefFlushed, "ThiefPoint01|ThiefPoint02");
 
   Transform* cut = root->transform().Find("ThiefCutscene");
   ASSERT_NE(cut, nullptr);
   EXPECT_FALSE(cut->gameObject().activeSelf());
   ASSERT_NE(cut->gameObject().GetComponent<CutscenePlayer>(), nullptr);
-  bool audio = false;
-  for (auto& out : cut->gameObject().GetComponent<CutscenePlayer>()->Outputs())
-    audio = audio || (out.streamName == "Audio Track" && out.binding);
-  EXPECT_TRUE(audio);
+  if (stage->Id == 1) {
+    bool audio = false;
+    for (auto& out : cut->gameObject().GetComponent<CutscenePlayer>()->Outputs())
+      audio = audio || (out.streamName == "Audio Track" && out.binding);
+    EXPECT_TRUE(audio);
+  }
 
   for (const char* cam : {"InGameCamera", "Cutscene", "FishCarCamera", "BucketCamera", "SunChairCamera1",
                           "FireworkCamera", "WonderCamera", "WonderUnlockCamera", "LocustareaCamera"}) {
@@ -134,36 +171,63 @@ TEST_F(FirstStreet, HoldsEveryObjectOfTheContract) {
   EXPECT_EQ(At("AllCameras/Main Camera")->gameObject().tag(), "MainCamera");
   ASSERT_NE(GameObject::Find("Directional Light"), nullptr);
   EXPECT_EQ(static_cast<int>(GameObject::Find("Directional Light")->GetComponent<Light>()->lightType), 1);
-  // The gate to the next street is there, and on a fresh profile it hides itself until an unlock opens it.
-  Transform* gate = root->transform().Find("SceneSwitch");
+}
+
+TEST_F(FirstStreet, HoldsTheGateToTheNextStreet) {
+  EXPECT_EQ(stage->ThiefFlushed, "ThiefPoint01|ThiefPoint02");
+  // On a fresh profile the gate hides itself until an unlock opens it.
+  Transform* gate = GameObject::FindWithTag("SceneRoot")->transform().Find("SceneSwitch");
   ASSERT_NE(gate, nullptr);
   ASSERT_NE(gate->gameObject().GetComponent<SceneSwitch>(), nullptr);
   EXPECT_EQ(gate->gameObject().GetComponent<SceneSwitch>()->SwitchSceneID, 2);
   EXPECT_FALSE(gate->gameObject().activeSelf());
 }
 
-TEST_F(FirstStreet, LoadsAsLiveSceneAndIndexesEveryBuildingOfItsUnlocks) {
+TEST_F(StreetFixture, SecondStreetKeepsEachPlayInAFileOfItsOwn) {
+  Load(2);
+  // The plays find these by name under the root; each comes from its own template file.
+  const std::pair<const char*, const char*> plays[] = {
+      {"Stage", nullptr},      {"Bucket", nullptr},       {"SunBath", nullptr},        {"Firework", nullptr},
+      {"MeatShop", "BeefShop"}, {"ChickenShop", "ChickenMeatShop"}, {"Locustarea", nullptr}, {"wonders", "Wonder"}};
+  Transform* root = &GameObject::FindWithTag("SceneRoot")->transform();
+  for (const auto& [name, child] : plays) {
+    Transform* t = root->Find(name);
+    ASSERT_NE(t, nullptr) << name;
+    EXPECT_FALSE(t->gameObject().activeSelf()) << name << " waits for its play";
+    if (child) EXPECT_NE(t->Find(child), nullptr) << name << "/" << child;
+  }
+}
+
+TEST_P(EveryStreet, LoadsAsLiveSceneAndIndexesEveryBuildingOfItsUnlocks) {
   auto& links = SceneLinks::Current();
   links.currentLocks = [] { return std::vector<std::pair<std::string, int>>{}; };
   links.unlockedBuildings = [] { return std::vector<int>{}; };
   links.makePlayer = [](Transform*, Transform*) -> Player* { return nullptr; };
   Scene scene;
-  scene.SceneId = 1;
+  scene.SceneId = stage->Id;
   ASSERT_TRUE(scene.OnLoadSceneSuccess());
   std::set<int32_t> wanted;
   for (const TBUnlockBase* u : StreetUnlocks())
-    if (u->UnlockType == 1)
+    if (u->UnlockType == 1 || u->UnlockType == 4)
       for (int32_t id : UnlockTargets(*u)) wanted.insert(id);
   ASSERT_FALSE(wanted.empty());
   for (int32_t id : wanted) {
     ISceneBuilding* b = scene.GetBuildingById(id);
     ASSERT_NE(b, nullptr) << id;
-    EXPECT_EQ(b->GetBuildingType(), id / 100000 * 1000) << id;
+    EXPECT_EQ(b->GetBuildingType(), TypeOfId(id)) << id;
     EXPECT_FALSE(scene.GetBuildingObject(id)->activeSelf()) << id << " waits for its unlock";
   }
 }
 
-TEST_F(FirstStreet, EveryPadStandsOnWalkableGround) {
+TEST_P(EveryStreet, EveryStaffUnlockHiresACharacterOfTheTable) {
+  const auto& characters = *tables_->GetDataTable<TBCharacterBase>();
+  for (const TBUnlockBase* u : StreetUnlocks()) {
+    if (u->UnlockType != 2) continue;
+    for (int32_t id : UnlockTargets(*u)) EXPECT_NE(characters.GetRow(id), nullptr) << "unlock " << u->Id << " hires " << id;
+  }
+}
+
+TEST_P(EveryStreet, EveryPadStandsOnWalkableGround) {
   ASSERT_TRUE(Navigation::BuildForScene(sceneId));
   auto mesh = Navigation::Mesh();
   ASSERT_NE(mesh, nullptr);
@@ -230,19 +294,24 @@ bool HasZoneTagged(const Component& c, const std::string& tag) {
   return false;
 }
 
-TEST_F(FirstStreet, EveryBuildingOfItsUnlocksIsARealBuildingWithWhatItWorksWith) {
+TEST_P(EveryStreet, EveryBuildingOfItsUnlocksIsARealBuildingWithWhatItWorksWith) {
   std::map<int, Building*> byId;
   for (Building* b : GameObject::FindWithTag("SceneRoot")->GetComponentsInChildren<Building>(true))
     byId.emplace(b->BuildingId, b);
-  // The menu board and the comment box are world pieces of their own.
-  const std::set<int32_t> notBuildings{9111001, 9211001};
+  // The menu board, the comment box and the stands of the plays are world pieces of their own.
+  std::set<int32_t> notBuildings;
+  for (auto* p : GameObject::FindWithTag("SceneRoot")->GetComponentsInChildren<BuildingPlaceholder>(true)) {
+    notBuildings.insert(p->BuildingId);
+    EXPECT_EQ(p->BuildingType, TypeOfId(p->BuildingId)) << p->BuildingId;
+    EXPECT_FALSE(p->gameObject().activeSelf()) << p->BuildingId;
+  }
   for (const TBUnlockBase* u : StreetUnlocks()) {
     if (u->UnlockType != 1) continue;
     for (int32_t id : UnlockTargets(*u)) {
       if (notBuildings.count(id)) continue;
       ASSERT_TRUE(byId.count(id)) << "unlock " << u->Id << " opens building " << id;
       Building* b = byId[id];
-      EXPECT_EQ(b->BuildingType, id / 100000 * 1000) << id;
+      EXPECT_EQ(b->BuildingType, TypeOfId(id)) << id;
       EXPECT_FALSE(b->gameObject().activeSelf()) << id;
       if (auto* k = dynamic_cast<Kitchen*>(b)) {
         ASSERT_FALSE(k->FoodPointSlots.empty()) << id;
@@ -279,6 +348,46 @@ TEST_F(FirstStreet, EveryBuildingOfItsUnlocksIsARealBuildingWithWhatItWorksWith)
       } else {
         ADD_FAILURE() << "building " << id << " is of no kind the street needs";
       }
+    }
+  }
+}
+
+// Where guests go: every seat, every place of the hall queue and of a register's queue, and the
+// ways out; from every spawn point.
+TEST_P(EveryStreet, GuestsReachEverySeatTheQueuesAndTheWayOut) {
+  ASSERT_TRUE(Navigation::BuildForScene(sceneId));
+  auto mesh = Navigation::Mesh();
+  ASSERT_NE(mesh, nullptr);
+  GameObject* root = GameObject::FindWithTag("SceneRoot");
+  struct Goal {
+    std::string what;
+    Vec3 at;
+    float reach = 0.3f;
+  };
+  std::vector<Goal> goals;
+  for (DiningTable* t : root->GetComponentsInChildren<DiningTable>(true))
+    for (auto& seat : t->SitPointSlots)
+      goals.push_back({"seat of " + std::to_string(t->BuildingId), seat->SitTransform->position()});
+  for (WaitArea* w : GameObject::FindWithTag("World")->GetComponentsInChildren<WaitArea>(true))
+    for (auto& p : w->Points) goals.push_back({"hall queue", p->position()});
+  for (CashRigster* r : root->GetComponentsInChildren<CashRigster>(true)) {
+    auto* line = r->gameObject().GetComponentInChildren<WaitArea>(true);
+    ASSERT_NE(line, nullptr) << r->BuildingId;
+    for (auto& p : line->Points) goals.push_back({"queue of " + std::to_string(r->BuildingId), p->position()});
+  }
+  // The ways out lie on the street's rim, which the mesh keeps an agent's radius away from.
+  const float rim = mesh->settings().agentRadius + 0.05f;
+  for (const char* way : {"EndPoint", "end"}) goals.push_back({way, At(std::string("World/") + way)->position(), rim});
+  ASSERT_GT(goals.size(), 8u);
+  Transform* spawns = At("SpawnPoints");
+  for (int i = 0; i < spawns->childCount(); ++i) {
+    Vec3 from = spawns->GetChild(i)->position();
+    for (const auto& [what, to, reach] : goals) {
+      NavPath path = mesh->FindPath(from, to);
+      ASSERT_EQ(path.status, NavPathStatus::Complete) << spawns->GetChild(i)->gameObject().name() << " to " << what;
+      Vec3 miss = path.corners.back() - to;
+      miss.y = 0;
+      EXPECT_LT(miss.Length(), reach) << spawns->GetChild(i)->gameObject().name() << " to " << what;
     }
   }
 }

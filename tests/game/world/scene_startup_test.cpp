@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "framework/ui/form_service.h"
 #include "game/frame/application.h"
@@ -118,6 +119,17 @@ TEST_F(SceneStartup, FirstStreetRunsAndShutsDownWithNoLinkLeftUnbuilt) {
     EXPECT_EQ(line.find("not built"), std::string::npos) << line;
     EXPECT_EQ(line.find("missing"), std::string::npos) << line;
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(StartupChain, TheGameStartsWithMultiTouchOff) {
+  ASSERT_NE(BootIntoFirstStreet(), nullptr);
+  EXPECT_FALSE(engine::Input::Of(app->Engine()).multiTouchEnabled());
 }
 
 }  // namespace

@@ -100,14 +100,26 @@ TEST_F(SpawnerTest, GuestLimitAndIdsGrowOnlyWithLargerLimits) {
   spawner.RefreshNpc(3);  // a smaller limit leaves both as they are
   EXPECT_EQ(spawner.NpcLimit(), 6);
   EXPECT_EQ(spawner.GetCustomerIds(), (std::vector<int>{1, 2, 3}));
-  // Entering again: the largest limit, the ids of the last row bought.
+  // Entering again gives back what play had built, not the ids of the last row bought.
   bought = {1, 2, 3};
   Start();
   EXPECT_EQ(spawner.NpcLimit(), 6);
-  EXPECT_EQ(spawner.GetCustomerIds(), std::vector<int>{4});
+  EXPECT_EQ(spawner.GetCustomerIds(), (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(SpawnerTest, LastRowWithoutGuestsLeavesNoCustomers) {
+TEST_F(SpawnerTest, LaterRowsWithoutGuestsKeepTheKindsAtEntry) {
+  Row(4, 2, "");
+  Row(5, 8, "");
+  bought = {1, 4, 5};
+  Start();
+  EXPECT_EQ(spawner.NpcLimit(), 8);
+  EXPECT_EQ(spawner.GetCustomerIds(), (std::vector<int>{1, 2}));
+  spawner.Update(2, 2);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_TRUE(made[0].id == 1 || made[0].id == 2);
+}
+
+TEST_F(SpawnerTest, OnlyRowsWithoutGuestsBringNoCustomers) {
   Row(4, 2, "");
   bought = {4};
   Start();

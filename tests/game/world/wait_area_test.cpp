@@ -71,6 +71,18 @@ TEST_F(WaitAreaTest, TwoSentToSamePlaceLineUpInArrivalOrder) {
   EXPECT_TRUE(area->IsAllBusy());
 }
 
+TEST_F(WaitAreaTest, FullLineRefusesTheExtraGuestUntilAPlaceOpens) {
+  LogCapture log;
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(area->Occupy(i, &w[i]));
+  // Sent to the last place while it was free, it arrives after the line filled up.
+  EXPECT_FALSE(area->Occupy(3, &w[4]));
+  EXPECT_EQ(area->Count(), 4);
+  EXPECT_FALSE(log.Contains("index is out of range!"));
+  area->Leave();
+  EXPECT_TRUE(area->Occupy(3, &w[4]));
+  EXPECT_EQ(area->Count(), 4);
+}
+
 TEST_F(WaitAreaTest, LeaveMovesEveryoneUpAndNewHeadWaitsForItsStep) {
   for (int i = 0; i < 4; ++i) area->Occupy(i, &w[i]);
   EXPECT_TRUE(area->IsLineHead(&w[0]));

@@ -105,4 +105,79 @@ TEST(Joystick, BotsHoldATouchAndADirection) {
   EXPECT_EQ(ui.stick->Direction(), (Vec2{}));
 }
 
+// A floating stick over the whole screen (scale 1), its base and handle hidden until a finger holds
+// it, and a button on the same screen.
+struct FloatingScreen : UiScreen {
+  kit::Joystick* stick;
+  RectTransform* visual;
+  RectTransform* handle;
+  Image* button;
+  FloatingScreen() {
+    stick = Widget<kit::Joystick>("Joystick", canvasObject, {}, {960, 540});
+    stick->radius = 100;
+    stick->floating = true;
+    visual = Rect("Visual", &stick->gameObject(), {}, {200, 200});
+    handle = Rect("Handle", &visual->gameObject(), {}, {40, 40});
+    visual->gameObject().AddComponent<Image>()->raycastTarget = false;
+    stick->visual = visual;
+    stick->handle = handle;
+    button = Widget("Button", canvasObject, {400, 200}, {100, 80});  // near the top right corner
+    Frame();
+  }
+  bool Drawn() const { return visual->gameObject().activeInHierarchy(); }
+};
+
+TEST(FloatingJoystick, AppearsWherePressedFollowsTheFingerAndGoesWhenReleased) {
+  FloatingScreen ui;
+  EXPECT_FALSE(ui.Drawn()) << "nothing holds it";
+  const Vec2 down{200, 150};  // (-280, -120) from the screen's centre
+  ui.Press(down);
+  ui.Frame();
+  EXPECT_TRUE(ui.stick->IsHeld());
+  EXPECT_TRUE(ui.Drawn());
+  EXPECT_EQ(ui.visual->anchoredPosition(), (Vec2{-280, -120})) << "the base sits where the pointer went down";
+  EXPECT_EQ(ui.stick->Direction(), (Vec2{})) << "measured from the press, not the screen's centre";
+  ui.input().PointerMove(down + Vec2{0, 50});
+  ui.Frame();
+  EXPECT_NEAR(ui.stick->Direction().y, 0.5f, 1e-4f);
+  ui.input().PointerMove(down + Vec2{300, 0});
+  ui.Frame();
+  EXPECT_EQ(ui.stick->Direction(), (Vec2{1, 0}));
+  EXPECT_EQ(ui.handle->anchoredPosition(), (Vec2{100, 0})) << "the knob stays within reach of the base";
+  ui.Release(down + Vec2{300, 0});
+  EXPECT_FALSE(ui.stick->IsHeld());
+  EXPECT_FALSE(ui.Drawn());
+  // The next press puts the base somewhere else.
+  ui.Press({700, 300});
+  ui.Frame();
+  EXPECT_EQ(ui.visual->anchoredPosition(), (Vec2{220, 30}));
+}
+
+TEST(FloatingJoystick, APressOnAWidgetBelongsToTheWidget) {
+  FloatingScreen ui;
+  ui.Press({880, 470});  // on the button
+  ui.Frame();
+  EXPECT_FALSE(ui.stick->IsHeld());
+  EXPECT_FALSE(ui.Drawn());
+  ui.input().PointerMove({500, 270});  // dragged off the button: still not the stick's
+  ui.Frame();
+  EXPECT_FALSE(ui.stick->IsHeld());
+  ui.Release({500, 270});
+  ui.Press({500, 270});  // a fresh press off every widget is
+  ui.Frame();
+  EXPECT_TRUE(ui.stick->IsHeld());
+}
+
+TEST(FloatingJoystick, AHeldDirectionDrawsNoStick) {
+  FloatingScreen ui;
+  ui.stick->Hold({1, 0});
+  ui.engine.RunFrames(3, uitest::kFrame);
+  EXPECT_EQ(ui.stick->Direction(), (Vec2{1, 0}));
+  EXPECT_FALSE(ui.Drawn());
+  ui.stick->Release();
+  ui.Frame();
+  EXPECT_FALSE(ui.stick->IsHeld());
+  EXPECT_FALSE(ui.Drawn());
+}
+
 }  // namespace
