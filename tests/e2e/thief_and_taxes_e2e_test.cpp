@@ -30,6 +30,7 @@
 #include "game/progress/npc_module.h"
 #include "game/world/live_scene.h"
 #include "game/world/scene.h"
+#include "game/world/spawner_manager.h"
 
 namespace autoplay {
 namespace {
@@ -110,7 +111,6 @@ std::int64_t Income(const Figures& f, game::CostType type) {
 TEST(ThiefAndTaxesE2E, FromAStoredProfileTheThiefIsCaughtInvestigatedAndTheGuestsPay) {
   testing_support::TempDir dir;
   ASSERT_EQ(InChild([&] { return MakeProfile(dir.Path()); }), "ok");
-  if (const char* keep = std::getenv("KEEP_PROFILE")) std::filesystem::copy(dir.Path(), keep);
 
   std::string out = InChild([&] {
     RunOptions o;
@@ -119,8 +119,11 @@ TEST(ThiefAndTaxesE2E, FromAStoredProfileTheThiefIsCaughtInvestigatedAndTheGuest
     o.seed = 26;
     o.dataDir = dir.Path().string();
     o.makeHost = Host(dir.Path());
-    // After the first catch the chef loses its net for the next theft: that thief gets away.
+    // The bot takes the bills as soon as there are any, so the counter seldom stays full until a
+    // checkout starts: the spawner is told it was. After the first catch the chef loses its net
+    // for the next theft: that thief gets away.
     o.onFrame = [](std::int64_t, const Figures& f) {
+      game::SpawnerManager::Instance().IsCashIsEnough = true;
       game::Scene* s = game::LiveScene();
       game::Thielf* t = s ? s->GetThielf() : nullptr;
       game::Player* p = s ? s->GetPlayer() : nullptr;

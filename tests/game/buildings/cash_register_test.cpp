@@ -352,8 +352,8 @@ TEST_F(CashRegisterTest, TheCounterIsStoredAtEveryCheckoutPickUpAndTheft) {
   Take(r);
   EXPECT_LT(r->TotalNum(), afterCheckout);
   EXPECT_EQ(store->GetInt("1_50001_cash", -1), r->TotalNum());
-  Thief t;
-  r->StealMoney(&t);
+  auto t = std::make_shared<Thief>();
+  r->StealMoney(t);
   EXPECT_EQ(store->GetInt("1_50001_cash", -1), 0);
 }
 
