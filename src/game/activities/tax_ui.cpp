@@ -64,8 +64,8 @@ int TaxTip(const std::string& tipPrice, int unlockId) {
   std::optional<int> v = engine::ParseInt(tipPrice);
   if (!v) {
     LOG_ERROR("UnlockBase {}: TipPrice '{}' is not a whole number; the tip is {}", unlockId, tipPrice,
-              TaxUI::kDefaultMoney);
-    return TaxUI::kDefaultMoney;
+              TaxUI::kDefaultRichManPay);
+    return TaxUI::kDefaultRichManPay;
   }
   return *v;
 }
@@ -181,7 +181,7 @@ void TaxUI::RichManClick() {
       s->paid = true;
       EventExtension::Fire(GameEntry::Event(), CustomEventType::GotTax, nullptr, s->money, CostType::CT_TAX);
       if (s->needRemove) *s->needRemove = true;
-      SoundVolumeModule::Instance().PlaySound(kPaidSound, "Scene", false, 0);
+      SoundVolumeModule::Instance().PlaySound(kCollectSound, "Scene", false, 0);
     } else if (result == "AdFail") {
       UIFunc::ShowTip(LanguageTool::GetLang(kTipAdFail));
     }

@@ -25,8 +25,8 @@ class TaxUI {
   static constexpr int kStomachDurationConst = 32;
   static constexpr float kRichManDefault = 15;
   static constexpr float kStomachDefault = 20;
-  static constexpr int kDefaultMoney = 1000;
-  static constexpr int kPaidSound = 26;
+  static constexpr int kDefaultRichManPay = 1000;
+  static constexpr int kCollectSound = 26;
 
   TaxUI();
   ~TaxUI();
@@ -54,7 +54,7 @@ class TaxUI {
   // What the video result and the time-out reach; it outlives the bubble so that a late result
   // still pays the rich man once.
   struct Shared {
-    int money = kDefaultMoney;
+    int money = kDefaultRichManPay;
     bool paid = false;
     bool ended = false;
     bool* needRemove = nullptr;
@@ -77,7 +77,7 @@ class TaxUI {
   float _timer = 0;
   float _duration = 0;
   bool _isTimeOver = false;
-  int _money = kDefaultMoney;
+  int _money = kDefaultRichManPay;
   engine::Handle<engine::RectTransform> _root;
   int _bubbleId = -1;
   bool _isStomach = false;

@@ -58,7 +58,7 @@ std::string LoadImageTool::LanguagePath(const std::string& path) {
   return out;
 }
 
-void LoadImageTool::LoadSpriteAsset(const std::string& path, std::function<void(const LoadedSprite&)> apply) {
+void LoadImageTool::LoadSpriteAsset(const std::string& path, std::function<bool(const LoadedSprite&)> apply) {
   std::string assetPath = AssetUtility::GetUIAtlas(LanguagePath(path));
   if (auto it = ImgDic().find(assetPath); it != ImgDic().end()) {
     apply(it->second);
@@ -72,8 +72,8 @@ void LoadImageTool::LoadSpriteAsset(const std::string& path, std::function<void(
   fw::LoadAssetCallbacks callbacks;
   callbacks.success = [apply](const std::string& name, const fw::Asset& asset, double, const std::any&) {
     LoadedSprite sprite{name, asset.data ? PngSize(*asset.data) : engine::Vec2{}};
-    ImgDic()[name] = sprite;
-    apply(sprite);
+    // Kept only for a user still there: a load whose target went away leaves no trace.
+    if (apply(sprite)) ImgDic()[name] = sprite;
   };
   callbacks.failure = LoadFailure;
   resource->LoadAsset(assetPath, fw::AssetKind::Sprite, std::move(callbacks));
@@ -83,7 +83,9 @@ void LoadImageTool::LoadImage(engine::Image* image, const std::string& path, boo
   if (!image) return;
   engine::Handle<engine::Image> target(image);
   LoadSpriteAsset(path, [target, setNativeSize](const LoadedSprite& sprite) {
-    if (target) Apply(*target, sprite, setNativeSize);
+    if (!target) return false;
+    Apply(*target, sprite, setNativeSize);
+    return true;
   });
 }
 
@@ -91,10 +93,11 @@ void LoadImageTool::LoadSprite(engine::GameObject* spriteObject, const std::stri
   if (!spriteObject) return;
   engine::Handle<engine::GameObject> target(spriteObject);
   LoadSpriteAsset(path, [target](const LoadedSprite& sprite) {
-    if (!target) return;
+    if (!target) return false;
     // A world sprite is a quad whose main texture is the picture; an object without one only
     // takes the load (the cache then serves the next show at once).
     if (auto* quad = target->GetComponent<engine::MeshRenderer>()) quad->SetTexture("_MainTex", sprite.path);
+    return true;
   });
 }
 

@@ -42,7 +42,7 @@ class LoadImageTool {
   static std::map<std::string, LoadedSprite>& ImgDic();
   static std::map<std::string, std::string>& TextureDic();
   static void LoadTextureAsset(const std::string& assetPath, TextureCallback callback);
-  static void LoadSpriteAsset(const std::string& path, std::function<void(const LoadedSprite&)> apply);
+  static void LoadSpriteAsset(const std::string& path, std::function<bool(const LoadedSprite&)> apply);
 };
 
 // Pixel size from a PNG header; {0, 0} for anything else.

@@ -84,7 +84,7 @@ TEST_F(GuestTax, TheCountdownShowsFromTheFirstFrameAndEndsAfterItsTime) {
   game::Customer guest(game::Customer::kRichManId);
   TaxUI& tax = Seat(*form, guest, false);
   EXPECT_EQ(tax.Duration(), 20);
-  EXPECT_EQ(tax.Money(), TaxUI::kDefaultMoney) << "no unlock row: the tip stays 1000";
+  EXPECT_EQ(tax.Money(), TaxUI::kDefaultRichManPay) << "no unlock row: the tip stays 1000";
   EXPECT_NE(tax.BubbleId(), -1);
   Step();
   EXPECT_EQ(TimeText(tax), "19s");
@@ -109,7 +109,7 @@ TEST_F(GuestTax, TwoRichMenGetTwoBubblesAndATapPaysTheTipOnce) {
   Answer("AdSuccess");  // a duplicate answer
   Step();
   Step();
-  EXPECT_EQ(paid, std::vector<int>{TaxUI::kDefaultMoney});
+  EXPECT_EQ(paid, std::vector<int>{TaxUI::kDefaultRichManPay});
   ASSERT_EQ(form->Taxes().size(), 1u);
   EXPECT_EQ(form->Taxes().front().get(), &a);
 }
@@ -123,7 +123,7 @@ TEST_F(GuestTax, ALateVideoResultPaysTheRichManOnceAfterHisBubbleEnded) {
   EXPECT_TRUE(form->Taxes().empty());
   Answer("AdSuccess");
   Step();
-  EXPECT_EQ(paid, std::vector<int>{TaxUI::kDefaultMoney});
+  EXPECT_EQ(paid, std::vector<int>{TaxUI::kDefaultRichManPay});
 }
 
 TEST_F(GuestTax, AGoneGuestLeavesTheBubbleInPlaceWithoutItsMarker) {

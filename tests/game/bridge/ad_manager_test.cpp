@@ -169,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"unknownToken", {"Rewarded"}, {"Rewarded"}, {}, nullptr, nullptr, true},
         AnswerCase{"showThenClick", {"AdShow", "AdClick"}, {"AdShow", "AdClick"}, {"AdShow", "AdClick"},
                    nullptr, nullptr, true},
-        // A repeated success is still reported but grants once.
+        // An answer after the request ended grants nothing and is not reported.
         AnswerCase{"duplicateSuccess", {"AdSuccess", "AdSuccess"}, {"AdSuccess"},
-                   {"AdSuccess", "AdSuccess"}, nullptr, nullptr, false},
-        AnswerCase{"failThenSuccess", {"AdFail|1", "AdSuccess"}, {"AdFail"}, {"AdFail", "AdSuccess"},
+                   {"AdSuccess"}, nullptr, nullptr, false},
+        AnswerCase{"failThenSuccess", {"AdFail|1", "AdSuccess"}, {"AdFail"}, {"AdFail"},
                    nullptr, nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
