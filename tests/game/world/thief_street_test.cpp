@@ -155,6 +155,27 @@ TEST_F(ThiefStreet, AnEscapedThiefLeavesTheTheftToInvestigate) {
   EXPECT_EQ(Thief(), nullptr);
 }
 
+// The chef takes the counter between the thief's arrival and its theft: nothing flies, no chase,
+// and the thief walks out with nothing, unannounced.
+TEST_F(ThiefStreet, ACounterEmptiedBeforeTheTheftLeavesTheThiefEmptyHanded) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithCounter(5));  // one bill
+  ASSERT_NE(SendThief(), nullptr);
+  ASSERT_TRUE(UntilState(StealState::kName));
+  engine::Transform* pickUp = Register()->transform().Find("PickUp");
+  ASSERT_NE(pickUp, nullptr);
+  Player* player = Live()->GetPlayer();
+  player->SetPosition(pickUp->position());
+  ASSERT_TRUE(FramesUntil([&] { return Register()->TotalNum() == 0; }, 60)) << "taken within the camera's approach";
+  ASSERT_TRUE(UntilState(DisapperState::kName, 5 * 60));
+  EXPECT_EQ(player->Net(), nullptr) << "no chase without the money";
+  EXPECT_EQ(Thief()->Money, 0);
+  EXPECT_FALSE(Thief()->IsGotMoney);
+  ASSERT_TRUE(FramesUntil([&] { return Thief() == nullptr; }, 90 * 60));
+  Frames(0.1);
+  EXPECT_EQ(steals, 0);
+  EXPECT_EQ(GamePlayManager::Instance().InvestState, InvestagationState::IS_END);
+}
+
 // Arrivals that find no chance: the thief walks off with nothing and is removed without a word.
 struct Refusal {
   const char* name;
