@@ -176,6 +176,32 @@ TEST_F(ThiefStreet, ACounterEmptiedBeforeTheTheftLeavesTheThiefEmptyHanded) {
   EXPECT_EQ(GamePlayManager::Instance().InvestState, InvestagationState::IS_END);
 }
 
+// The seaside market's thief (pad 2005) is served by the same code: it robs the street's register
+// and gets away through that street's own exit.
+TEST_F(ThiefStreet, TheSecondStreetsThiefRobsItsRegisterAndEscapes) {
+  constexpr int kSeasideRegister = 5021001, kSeasideThief = 2005;
+  ASSERT_NO_FATAL_FAILURE(EnterWithCounter(0));
+  ReEnter(2);
+  Live()->GMUnlockById(kSeasideThief);
+  ReEnter(1);
+  ReEnter(2);
+  engine::GameObject* reg = Live()->GetBuildingObject(kSeasideRegister);
+  ASSERT_NE(reg, nullptr);
+  ASSERT_TRUE(reg->activeInHierarchy());
+  key = reg->GetComponent<CashRigster>()->CounterKey();
+  ReEnter(1);
+  SetCounter(400);
+  ReEnter(2);
+  ASSERT_EQ(Live()->GetBuildingObject(kSeasideRegister)->GetComponent<CashRigster>()->TotalNum(), 400);
+  ASSERT_NE(SendThief(), nullptr);
+  ASSERT_TRUE(UntilState(DisapperState::kName));
+  EXPECT_EQ(Thief()->Money, 400);
+  ASSERT_TRUE(FramesUntil([&] { return Thief() == nullptr; }, 90 * 60)) << "the thief reaches the street's exit";
+  Frames(0.1);
+  EXPECT_EQ(steals, 1);
+  EXPECT_EQ(Global::Instance().ThielfStealMoney, 400);
+}
+
 // Arrivals that find no chance: the thief walks off with nothing and is removed without a word.
 struct Refusal {
   const char* name;
