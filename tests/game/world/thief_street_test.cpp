@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/navigation.h"
 #include "engine/game_object.h"
 #include "engine/store/settings_store.h"
 #include "engine/transform.h"
@@ -200,6 +202,41 @@ TEST_F(ThiefStreet, TheSecondStreetsThiefRobsItsRegisterAndEscapes) {
   Frames(0.1);
   EXPECT_EQ(steals, 1);
   EXPECT_EQ(Global::Instance().ThielfStealMoney, 400);
+}
+
+// Both streets: from every thief point the walking mesh leads to the robbed register and on to the
+// thief's own exit.
+TEST_F(ThiefStreet, EveryThiefPointReachesTheRegisterAndTheExit) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithCounter(0));
+  struct Street {
+    int sceneId, registerId;
+    std::vector<const char*> points;
+  };
+  for (const Street& st : {Street{1, kRegister, {"ThiefPoint01", "ThiefPoint02"}},
+                           Street{2, 5021001, {"ThiefPoint01", "ThiefPoint02", "ThiefPoint03"}}}) {
+    SCOPED_TRACE(st.sceneId);
+    if (Live()->SceneId != st.sceneId) ReEnter(st.sceneId);
+    auto mesh = engine::Navigation::Mesh();
+    ASSERT_NE(mesh, nullptr);
+    engine::GameObject* reg = Live()->GetBuildingObject(st.registerId);
+    ASSERT_NE(reg, nullptr);
+    engine::Transform* end = Live()->GetWorld()->Find("end");
+    ASSERT_NE(end, nullptr);
+    engine::GameObject* points = engine::GameObject::Find("ThiefPoint");
+    ASSERT_NE(points, nullptr);
+    for (const char* name : st.points) {
+      SCOPED_TRACE(name);
+      engine::Transform* p = points->transform().Find(name);
+      ASSERT_NE(p, nullptr);
+      engine::NavPath toRegister = mesh->FindPath(p->position(), reg->transform().position());
+      ASSERT_NE(toRegister.status, engine::NavPathStatus::Invalid);
+      ASSERT_FALSE(toRegister.corners.empty());
+      // The register stands on the mesh's edge: the walk ends beside it.
+      EXPECT_LT(engine::Distance(toRegister.corners.back(), reg->transform().position()), 1.5f);
+      engine::NavPath out = mesh->FindPath(toRegister.corners.back(), end->position());
+      EXPECT_EQ(out.status, engine::NavPathStatus::Complete);
+    }
+  }
 }
 
 // Arrivals that find no chance: the thief walks off with nothing and is removed without a word.
