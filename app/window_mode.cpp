@@ -14,7 +14,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/game.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/loading_form.h"

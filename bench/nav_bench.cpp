@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "engine/nav/navigation.h"
 #include "engine/scene_file.h"
-#include "game/register_game.h"
+#include "game/app/register_game.h"
 
 namespace {
 

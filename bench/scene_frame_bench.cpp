@@ -10,7 +10,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/game.h"
 #include "game/world/scene.h"
 

@@ -21,6 +21,7 @@ class Transform;
 class Physics;
 class RoutineRunner;
 class HostBridge;
+class NavMesh;
 
 struct SceneData {
   int id = 0;
@@ -93,6 +94,13 @@ class Engine {
   HostBridge* host() const { return host_; }
   void SetHost(HostBridge* host) { host_ = host; }
   std::mt19937& random() { return random_; }
+  // The walkable mesh agents path on and the test switch for straight-line agents (see
+  // nav/navigation.h); each engine has its own, so a later engine never walks an earlier mesh.
+  struct NavigationState {
+    std::shared_ptr<const NavMesh> mesh;
+    bool straightLineAgents = false;
+  };
+  NavigationState& navigation() { return navigation_; }
   void Seed(uint32_t seed) { random_.seed(seed); }
 
   // Wall clock (UTC seconds and the local hour), replaceable so runs can be replayed.
@@ -151,6 +159,7 @@ class Engine {
   HostInbox hostInbox_;
   HostBridge* host_ = nullptr;
   std::mt19937 random_{12345};
+  NavigationState navigation_;
 
   struct Hook { int id; FrameHook fn; };
   std::vector<Hook> lateHooks_, renderHooks_;

@@ -8,13 +8,10 @@
 
 namespace engine {
 namespace {
-std::shared_ptr<const NavMesh>& CurrentMesh() {
-  static std::shared_ptr<const NavMesh> mesh;
-  return mesh;
-}
-bool& StraightFlag() {
-  static bool on = false;
-  return on;
+// Without an engine there is nothing to walk on; a setting made then is dropped.
+std::shared_ptr<const NavMesh> NoMesh() {
+  LOG_ERROR("navigation: no engine is running");
+  return nullptr;
 }
 }  // namespace
 
@@ -44,13 +41,23 @@ bool Navigation::BuildForScene(int sceneId, const NavMeshSettings& settings) {
   }
   auto mesh = input.triangles.empty() ? nullptr : NavMesh::Build(input, settings);
   if (!mesh) LOG_ERROR("navigation: scene {} marks no usable walkable ground", sceneId);
-  CurrentMesh() = mesh;
+  Engine::Current().navigation().mesh = mesh;
   return mesh != nullptr;
 }
 
-std::shared_ptr<const NavMesh> Navigation::Mesh() { return CurrentMesh(); }
-void Navigation::SetMesh(std::shared_ptr<const NavMesh> mesh) { CurrentMesh() = std::move(mesh); }
-void Navigation::UseStraightLineAgents(bool on) { StraightFlag() = on; }
-bool Navigation::StraightLineAgents() { return StraightFlag(); }
+std::shared_ptr<const NavMesh> Navigation::Mesh() {
+  return Engine::HasCurrent() ? Engine::Current().navigation().mesh : NoMesh();
+}
+void Navigation::SetMesh(std::shared_ptr<const NavMesh> mesh) {
+  if (Engine::HasCurrent()) Engine::Current().navigation().mesh = std::move(mesh);
+  else if (mesh) NoMesh();
+}
+void Navigation::UseStraightLineAgents(bool on) {
+  if (Engine::HasCurrent()) Engine::Current().navigation().straightLineAgents = on;
+  else NoMesh();
+}
+bool Navigation::StraightLineAgents() {
+  return Engine::HasCurrent() && Engine::Current().navigation().straightLineAgents;
+}
 
 }  // namespace engine

@@ -6,15 +6,13 @@
 #include "engine/log.h"
 #include "game/bridge/ad_config_reply.h"
 #include "game/bridge/ad_manager.h"
+#include "game/frame/game_context.h"
 #include "game/frame/timer_manager.h"
 
 namespace game {
 
 namespace {
-std::unique_ptr<AdBackendManager>& Slot() {
-  static std::unique_ptr<AdBackendManager> slot;
-  return slot;
-}
+std::unique_ptr<AdBackendManager>& Slot() { return GameContext::Current<std::unique_ptr<AdBackendManager>>(); }
 }  // namespace
 
 AdBackendManager& AdBackendManager::Instance() {

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "game/bridge/ad_answer.h"
 #include "game/bridge/ad_backend_manager.h"
+#include "game/frame/game_context.h"
 
 namespace game {
 
@@ -21,12 +22,14 @@ constexpr const char* kSendAdEvent = "SendAdEvent";
 constexpr const char* kNoAdvertChannel = "Test";
 }  // namespace
 
-AdManager* AdManager::instance_ = nullptr;
+AdManager* AdManager::Instance() { return Slot(); }
+
+AdManager*& AdManager::Slot() { return ContextValue<struct AdManagerSlotTag, AdManager*>(); }
 
 AdManager::AdManager() = default;
 
 AdManager::~AdManager() {
-  if (instance_ == this) instance_ = nullptr;
+  if (Slot() == this) Slot() = nullptr;
 }
 
 AdBackendManager& AdManager::Backend() const {
@@ -34,11 +37,11 @@ AdBackendManager& AdManager::Backend() const {
 }
 
 void AdManager::Awake() {
-  if (instance_ && instance_ != this) {
+  if (Slot() && Slot() != this) {
     LOG_ERROR("AdManager: a second advert object on '{}' replaces the first",
               gameObject().name());
   }
-  instance_ = this;
+  Slot() = this;
   AdManager* self = this;
   engine::Engine::Current().hostInbox().Register(
       HostObjectName, [self](const std::string& method, const std::string& text) {
@@ -57,11 +60,11 @@ void AdManager::Awake() {
 
 void AdManager::OnDestroy() {
   // A later advert object may have taken the name over; leave its registration alone.
-  if (registered_ && instance_ == this && engine::Engine::HasCurrent())
+  if (registered_ && Slot() == this && engine::Engine::HasCurrent())
     engine::Engine::Current().hostInbox().Unregister(HostObjectName);
   registered_ = false;
   if (http_) http_->Shutdown();
-  if (instance_ == this) instance_ = nullptr;
+  if (Slot() == this) Slot() = nullptr;
 }
 
 bool AdManager::RewardOn() const { return Backend().IsInit && Backend().IsRewardAdEnabled; }

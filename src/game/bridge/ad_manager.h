@@ -27,7 +27,7 @@ class AdManager : public engine::Component {
   static constexpr const char* kFullScreenFinish = "HandleFullScreenFinish";
 
   // The advert object of the boot scene; null before it wakes. Kept until it is destroyed.
-  static AdManager* Instance() { return instance_; }
+  static AdManager* Instance();
 
   AdManager();
   ~AdManager() override;
@@ -124,7 +124,7 @@ class AdManager : public engine::Component {
   engine::HostBridge* HostForSending();
   engine::HttpClient& Http();
 
-  static AdManager* instance_;
+  static AdManager*& Slot();  // the running game's advert object
 
   AdBackendManager* backend_ = nullptr;
   ADType adType_ = ADType::RichManTip;

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "game/bridge/ad_backend_manager.h"
 #include "game/bridge/ad_manager.h"
+#include "game/frame/game_context.h"
 #include "game/frame/game_hooks.h"
 
 namespace game {
@@ -29,10 +30,7 @@ class Bridge final : public IAdvertBridge {
 
 }  // namespace
 
-IAdvertBridge& AdvertBridge() {
-  static Bridge bridge;
-  return bridge;
-}
+IAdvertBridge& AdvertBridge() { return GameContext::Current<Bridge>(); }
 
 void InstallAdvertServices() {
   RegisterBridgeComponents();

@@ -1,23 +1,23 @@
 #include "game/buildings/building_world.h"
 
 #include <charconv>
+#include <memory>
 #include <set>
 
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "framework/data_table/data_table.h"
 #include "game/data/item_rows.h"
+#include "game/frame/game_context.h"
 
 namespace game {
 
 BuildingWorld& BuildingWorld::Current() {
-  static BuildingWorld world;
-  return world;
+  return GameContext::Current<BuildingWorld>();
 }
 
 void LogNotBuilt(const std::string& what) {
-  static std::set<std::string> logged;
-  if (logged.insert(what).second) LOG_ERROR("buildings: {} not built", what);
+  if (GameContext::Current<ToldOnce<struct BuildingsNotBuilt>>().First(what)) LOG_ERROR("buildings: {} not built", what);
 }
 
 namespace bworld {

@@ -1,9 +1,12 @@
 #include "game/buildings/cash_register_links.h"
 
+#include <memory>
+
 #include "engine/log.h"
 
 #include "game/bridge/ad_manager.h"
 #include "game/frame/game.h"
+#include "game/frame/game_context.h"
 #include "game/frame/procedures.h"
 #include "game/progress/cost_type.h"
 #include "game/progress/global.h"
@@ -15,8 +18,7 @@
 namespace game {
 
 CashRegisterLinks& CashRegisterLinks::Current() {
-  static CashRegisterLinks links;
-  return links;
+  return GameContext::Current<CashRegisterLinks>();
 }
 
 void WireCashRegisterLinks() {

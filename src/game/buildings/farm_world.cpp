@@ -1,18 +1,20 @@
 #include "game/buildings/farm_world.h"
 
+#include <memory>
+
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "game/buildings/building_world.h"
 #include "game/buildings/fishing_farm.h"
 #include "game/data/item_rows.h"
+#include "game/frame/game_context.h"
 #include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
 
 namespace game {
 
 ProducerWorld& ProducerWorld::Current() {
-  static ProducerWorld world;
-  return world;
+  return GameContext::Current<ProducerWorld>();
 }
 
 void WireProducerServices() {

@@ -1,11 +1,14 @@
 #include "game/buildings/sit_point.h"
 
+#include <memory>
+
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "game/buildings/building_world.h"
 #include "game/buildings/dining_table.h"
 #include "game/buildings/kitchen.h"
 #include "game/buildings/station_worker.h"
+#include "game/frame/game_context.h"
 
 namespace game {
 
@@ -25,8 +28,7 @@ int GuideStep() {
 }  // namespace
 
 SeatLinks& SeatLinks::Current() {
-  static SeatLinks links;
-  return links;
+  return GameContext::Current<SeatLinks>();
 }
 
 SitPointState::~SitPointState() {

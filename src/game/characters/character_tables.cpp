@@ -1,16 +1,16 @@
 #include "game/characters/character_tables.h"
 
+#include <memory>
+
 #include "game/characters/character_world.h"
 #include "game/data/item_readers.h"
 #include "game/data/table_slot.h"
+#include "game/frame/game_context.h"
 
 namespace game {
 
 namespace {
-TableSlot<CharacterTables>& Slot() {
-  static TableSlot<CharacterTables> slot;
-  return slot;
-}
+TableSlot<CharacterTables>& Slot() { return GameContext::Current<TableSlot<CharacterTables>>(); }
 }  // namespace
 
 CharacterTables CharacterTables::From(const fw::DataTableService& service) {
@@ -35,8 +35,7 @@ void SetCharacterTables(const CharacterTables& tables) { Slot().Set(tables); }
 void SetCharacterTableSource(const fw::DataTableService* service) { Slot().SetSource(service); }
 
 CharacterWorld& CharacterWorld::Current() {
-  static CharacterWorld world;
-  return world;
+  return GameContext::Current<CharacterWorld>();
 }
 
 }  // namespace game

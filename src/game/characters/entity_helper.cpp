@@ -7,19 +7,24 @@
 #include "game/characters/timed_effect.h"
 #include "game/frame/language_tool.h"
 #include "game/frame/load_image_tool.h"
+#include "game/frame/game_context.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/tool.h"
 #include "game/frame/transform_utility.h"
 
 namespace game {
 
-std::function<std::string()> EntityHelper::languageArtPrefix;
-std::function<void(engine::GameObject*, const std::string&)> EntityHelper::loadSprite;
+std::function<std::string()>& EntityHelper::languageArtPrefix() {
+  return ContextValue<struct LanguageArtPrefixTag, std::function<std::string()>>();
+}
+std::function<void(engine::GameObject*, const std::string&)>& EntityHelper::loadSprite() {
+  return ContextValue<struct LoadSpriteTag, std::function<void(engine::GameObject*, const std::string&)>>();
+}
 
 namespace {
+struct EffectRootTag;
 engine::Handle<engine::GameObject>& EffectRootSlot() {
-  static engine::Handle<engine::GameObject> root;
-  return root;
+  return ContextValue<EffectRootTag, engine::Handle<engine::GameObject>>();
 }
 
 engine::GameObject* SpawnEffect(const std::string& name) {
@@ -79,13 +84,13 @@ void EntityHelper::ReloadEffectAttr(engine::GameObject* effect, const std::strin
   if (!effect) return;
   engine::Transform* sprite1 = TransformUtility::FindChild(&effect->transform(), "Sprite1");
   engine::Transform* sprite3 = TransformUtility::FindChild(&effect->transform(), "Sprite3");
-  std::string prefix = languageArtPrefix ? languageArtPrefix() : LanguageTool::GetLanguageDic();
+  std::string prefix = languageArtPrefix() ? languageArtPrefix()() : LanguageTool::GetLanguageDic();
   int n = 0;
   if (!attr.empty()) {
     std::vector<std::string_view> parts = Tool::Split(attr, '|');
     auto load = [&](engine::Transform* sprite, std::string_view part) {
       if (!sprite) return;
-      if (loadSprite) loadSprite(&sprite->gameObject(), prefix + std::string(part));
+      if (loadSprite()) loadSprite()(&sprite->gameObject(), prefix + std::string(part));
       else LoadImageTool::LoadSprite(&sprite->gameObject(), prefix + std::string(part));
     };
     load(sprite1, parts[0]);

@@ -40,8 +40,8 @@ class EntityHelper {
   // `roleLevelUp`: a character's level-up, else a building's.
   static void ReloadEffectAttr(engine::GameObject* effect, const std::string& attr, bool roleLevelUp);
   // Where the art-text sprites come from: unset, the player's language and the image loader.
-  static std::function<std::string()> languageArtPrefix;
-  static std::function<void(engine::GameObject* spriteObject, const std::string& path)> loadSprite;
+  static std::function<std::string()>& languageArtPrefix();
+  static std::function<void(engine::GameObject* spriteObject, const std::string& path)>& loadSprite();
 };
 
 }  // namespace game

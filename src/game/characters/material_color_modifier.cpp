@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/frame/game_context.h"
 
 namespace game {
 
@@ -13,8 +14,9 @@ engine::Color ScaleByIntensity(engine::Color c, float intensity) {
 }
 
 std::string& MaterialColorModifier::ToonShaderName() {
-  static std::string name = "Toon";
-  return name;
+  struct ToonShaderNameTag;
+  using Held = Tagged<ToonShaderNameTag, std::string>;
+  return GameContext::Current<Held>([] { return std::make_unique<Held>(Held{"Toon"}); }).value;
 }
 
 void MaterialColorModifier::Awake() {

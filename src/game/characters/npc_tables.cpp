@@ -1,5 +1,6 @@
 #include "game/characters/npc_tables.h"
 
+#include "game/frame/game_context.h"
 namespace game {
 
 namespace {
@@ -8,10 +9,7 @@ struct State {
   const fw::DataTable<TBCharacterBase>* staff = nullptr;
   const fw::DataTableService* source = nullptr;
 };
-State& Slot() {
-  static State state;
-  return state;
-}
+State& Slot() { return GameContext::Current<State>(); }
 }  // namespace
 
 const TBNpcBase* NpcBaseRow(int id) {

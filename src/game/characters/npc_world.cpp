@@ -1,12 +1,14 @@
 #include "game/characters/npc_world.h"
 
+#include <memory>
+
 #include "engine/log.h"
+#include "game/frame/game_context.h"
 
 namespace game {
 
 NpcWorld& NpcWorld::Current() {
-  static NpcWorld world;
-  return world;
+  return GameContext::Current<NpcWorld>();
 }
 
 void LogNotBuilt(const char* what) { LOG_ERROR("not built: {}", what); }

@@ -14,36 +14,37 @@
 #include "game/frame/constant_component.h"
 #include "game/frame/game.h"
 #include "game/frame/procedures.h"
+#include "game/frame/game_context.h"
 #include "game/frame/resource_update_component.h"
 
 namespace game {
 
-GameEntry::Slots GameEntry::s;
+GameEntry::Slots& GameEntry::S() { return GameContext::Current<Slots>(); }
 
 void GameEntry::InitBuiltinComponents() {
   using fw::Framework;
-  s.base = Framework::Get<fw::BaseComponent>();
-  s.config = Framework::Get<fw::ConfigComponent>();
-  s.dataNode = Framework::Get<fw::DataNodeComponent>();
-  if (!s.dataTable) s.dataTable = Framework::Get<fw::DataTableHook>();
-  s.debugger = Framework::Get<fw::DebuggerComponent>();
-  s.download = Framework::Get<fw::DownloadComponent>();
-  s.entity = Framework::Get<fw::EntityComponent>();
-  s.event = Framework::Get<fw::EventComponent>();
-  s.fileSystem = Framework::Get<fw::FileSystemComponent>();
-  s.fsm = Framework::Get<fw::FsmComponent>();
+  S().base = Framework::Get<fw::BaseComponent>();
+  S().config = Framework::Get<fw::ConfigComponent>();
+  S().dataNode = Framework::Get<fw::DataNodeComponent>();
+  if (!S().dataTable) S().dataTable = Framework::Get<fw::DataTableHook>();
+  S().debugger = Framework::Get<fw::DebuggerComponent>();
+  S().download = Framework::Get<fw::DownloadComponent>();
+  S().entity = Framework::Get<fw::EntityComponent>();
+  S().event = Framework::Get<fw::EventComponent>();
+  S().fileSystem = Framework::Get<fw::FileSystemComponent>();
+  S().fsm = Framework::Get<fw::FsmComponent>();
   // Localization, Sound and UI keep what their setters put in their slots.
-  s.objectPool = Framework::Get<fw::ObjectPoolComponent>();
-  s.procedure = Framework::Get<fw::ProcedureComponent>();
-  s.resource = Framework::Get<fw::ResourceComponent>();
-  s.scene = Framework::Get<fw::SceneComponent>();
-  s.setting = Framework::Get<fw::SettingComponent>();
-  s.webRequest = Framework::Get<fw::WebRequestComponent>();
-  s.resourceUpdate = Framework::Get<ResourceUpdateComponent>();
-  s.constant = Framework::Get<ConstantComponent>();
+  S().objectPool = Framework::Get<fw::ObjectPoolComponent>();
+  S().procedure = Framework::Get<fw::ProcedureComponent>();
+  S().resource = Framework::Get<fw::ResourceComponent>();
+  S().scene = Framework::Get<fw::SceneComponent>();
+  S().setting = Framework::Get<fw::SettingComponent>();
+  S().webRequest = Framework::Get<fw::WebRequestComponent>();
+  S().resourceUpdate = Framework::Get<ResourceUpdateComponent>();
+  S().constant = Framework::Get<ConstantComponent>();
 }
 
-void GameEntry::ClearAll() { s = Slots{}; }
+void GameEntry::ClearAll() { S() = Slots{}; }
 
 void GameEntry::Start() { InitBuiltinComponents(); }
 

@@ -42,35 +42,35 @@ class GameEntry : public engine::Component {
   // Empties every slot (the framework root is gone, or a test starts afresh).
   static void ClearAll();
 
-  static fw::BaseComponent* Base() { return s.base; }
-  static fw::ConfigComponent* Config() { return s.config; }
-  static fw::DataNodeComponent* DataNode() { return s.dataNode; }
-  static fw::DataTableHook* DataTable() { return s.dataTable; }
-  static fw::DebuggerComponent* Debugger() { return s.debugger; }
-  static fw::DownloadComponent* Download() { return s.download; }
-  static fw::EntityComponent* Entity() { return s.entity; }
-  static fw::EventComponent* Event() { return s.event; }
-  static fw::FileSystemComponent* FileSystem() { return s.fileSystem; }
-  static fw::FsmComponent* Fsm() { return s.fsm; }
-  static fw::LocalizationService* Localization() { return s.localization; }
+  static fw::BaseComponent* Base() { return S().base; }
+  static fw::ConfigComponent* Config() { return S().config; }
+  static fw::DataNodeComponent* DataNode() { return S().dataNode; }
+  static fw::DataTableHook* DataTable() { return S().dataTable; }
+  static fw::DebuggerComponent* Debugger() { return S().debugger; }
+  static fw::DownloadComponent* Download() { return S().download; }
+  static fw::EntityComponent* Entity() { return S().entity; }
+  static fw::EventComponent* Event() { return S().event; }
+  static fw::FileSystemComponent* FileSystem() { return S().fileSystem; }
+  static fw::FsmComponent* Fsm() { return S().fsm; }
+  static fw::LocalizationService* Localization() { return S().localization; }
   static fw::Service* Network() { return nullptr; }
-  static fw::ObjectPoolComponent* ObjectPool() { return s.objectPool; }
-  static fw::ProcedureComponent* Procedure() { return s.procedure; }
-  static fw::ResourceComponent* Resource() { return s.resource; }
-  static fw::SceneComponent* Scene() { return s.scene; }
-  static fw::SettingComponent* Setting() { return s.setting; }
-  static fw::SoundService* Sound() { return s.sound; }
-  static fw::FormService* UI() { return s.ui; }
-  static fw::WebRequestComponent* WebRequest() { return s.webRequest; }
-  static ResourceUpdateComponent* ResourceUpdate() { return s.resourceUpdate; }
-  static ConstantComponent* Constant() { return s.constant; }
+  static fw::ObjectPoolComponent* ObjectPool() { return S().objectPool; }
+  static fw::ProcedureComponent* Procedure() { return S().procedure; }
+  static fw::ResourceComponent* Resource() { return S().resource; }
+  static fw::SceneComponent* Scene() { return S().scene; }
+  static fw::SettingComponent* Setting() { return S().setting; }
+  static fw::SoundService* Sound() { return S().sound; }
+  static fw::FormService* UI() { return S().ui; }
+  static fw::WebRequestComponent* WebRequest() { return S().webRequest; }
+  static ResourceUpdateComponent* ResourceUpdate() { return S().resourceUpdate; }
+  static ConstantComponent* Constant() { return S().constant; }
 
   // Slots for the services made in code rather than in the boot scene (forms, sound, localization)
   // and for the design-table hook when no registered service implements it.
-  static void SetLocalization(fw::LocalizationService* service) { s.localization = service; }
-  static void SetSound(fw::SoundService* service) { s.sound = service; }
-  static void SetUI(fw::FormService* service) { s.ui = service; }
-  static void SetDataTable(fw::DataTableHook* tables) { s.dataTable = tables; }
+  static void SetLocalization(fw::LocalizationService* service) { S().localization = service; }
+  static void SetSound(fw::SoundService* service) { S().sound = service; }
+  static void SetUI(fw::FormService* service) { S().ui = service; }
+  static void SetDataTable(fw::DataTableHook* tables) { S().dataTable = tables; }
 
  private:
   struct Slots {
@@ -96,7 +96,8 @@ class GameEntry : public engine::Component {
     ResourceUpdateComponent* resourceUpdate = nullptr;
     ConstantComponent* constant = nullptr;
   };
-  static Slots s;
+  // The running game's slots (see game_context.h).
+  static Slots& S();
 };
 
 }  // namespace game

@@ -1,14 +1,12 @@
 #include "game/frame/ienumerator_tool.h"
 
 #include "engine/object.h"
+#include "game/frame/game_context.h"
 
 namespace game {
 
 namespace {
-engine::Handle<IEnumeratorTool>& Slot() {
-  static engine::Handle<IEnumeratorTool> instance;
-  return instance;
-}
+engine::Handle<IEnumeratorTool>& Slot() { return GameContext::Current<engine::Handle<IEnumeratorTool>>(); }
 
 engine::Routine DelayRoutine(double time, std::function<void()> action) {
   co_await engine::Wait::Seconds(time);

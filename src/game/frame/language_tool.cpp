@@ -7,6 +7,7 @@
 #include "game/frame/event_extension.h"
 #include "framework/data_table_hook.h"
 #include "framework/localization/localization_service.h"
+#include "game/frame/game_context.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"
 
@@ -26,8 +27,7 @@ std::string LanguageTool::GetLang(int id) {
 }
 
 std::function<void(int)>& LanguageTool::setLanguage() {
-  static std::function<void(int)> hook;
-  return hook;
+  return ContextValue<struct SetLanguageTag, std::function<void(int)>>();
 }
 
 void LanguageTool::SetLanguage(int language) {

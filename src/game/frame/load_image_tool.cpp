@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "framework/resource/resource_component.h"
 #include "game/frame/asset_utility.h"
+#include "game/frame/game_context.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/language_tool.h"
 
@@ -36,19 +37,17 @@ engine::Vec2 PngSize(const std::string& bytes) {
   return {static_cast<float>(BigEndian(bytes, 16)), static_cast<float>(BigEndian(bytes, 20))};
 }
 
+namespace {
+struct ImgDicTag;
+struct TextureDicTag;
+}  // namespace
+
 std::map<std::string, LoadedSprite>& LoadImageTool::ImgDic() {
-  static std::map<std::string, LoadedSprite> dic;
-  return dic;
+  return ContextValue<ImgDicTag, std::map<std::string, LoadedSprite>>();
 }
 
 std::map<std::string, std::string>& LoadImageTool::TextureDic() {
-  static std::map<std::string, std::string> dic;
-  return dic;
-}
-
-void LoadImageTool::ClearForTests() {
-  ImgDic().clear();
-  TextureDic().clear();
+  return ContextValue<TextureDicTag, std::map<std::string, std::string>>();
 }
 
 std::string LoadImageTool::LanguagePath(const std::string& path) {

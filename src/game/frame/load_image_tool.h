@@ -36,7 +36,6 @@ class LoadImageTool {
   // Tests only.
   static const std::map<std::string, LoadedSprite>& imgDic() { return ImgDic(); }
   static const std::map<std::string, std::string>& textrueDic() { return TextureDic(); }
-  static void ClearForTests();
 
  private:
   static std::map<std::string, LoadedSprite>& ImgDic();

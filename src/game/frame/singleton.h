@@ -1,7 +1,9 @@
 #pragma once
-// The single, lazily made instance of a manager or module. It lives to the end of the run; only
-// tests may reset it, so each test starts from a fresh instance.
+// The one instance of a manager or module in the running game: made on first use in the game's
+// context (see game_context.h) and gone with it.
 #include <memory>
+
+#include "game/frame/game_context.h"
 
 namespace game {
 
@@ -9,22 +11,20 @@ template <class T>
 class Singleton {
  public:
   static T& Instance() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_unique<T>();
-    return *slot;
+    return GameContext::Current<T>([] { return std::make_unique<T>(); });
   }
-  static bool HasInstance() { return Slot() != nullptr; }
-  // Tests only: drops the instance; the next Instance() makes a new one.
-  static void ResetForTests() { Slot().reset(); }
+  static bool HasInstance() {
+    GameContext* context = GameContext::Live();
+    return context && context->Find<T>() != nullptr;
+  }
+  // Drops the instance from the running game (a test's "next launch" on the same store); the next
+  // Instance() makes a fresh one. Fixtures need not call it: each test has a context of its own.
+  static void ResetForTests() {
+    if (GameContext* context = GameContext::Live()) context->Drop<T>();
+  }
 
  protected:
   Singleton() = default;
-
- private:
-  static std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> slot;
-    return slot;
-  }
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/frame/startup_failure.h"
 
 #include "engine/log.h"
+#include "game/frame/game_context.h"
 
 namespace game {
 
@@ -9,10 +10,7 @@ struct State {
   bool failed = false;
   std::string message;
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return GameContext::Current<State>(); }
 }  // namespace
 
 void StartupFailure::Report(const std::string& message) {

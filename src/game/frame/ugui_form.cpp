@@ -4,16 +4,15 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/sound/sound_service.h"
 #include "game/frame/asset_utility.h"
+#include "game/frame/game_context.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/ui_extension.h"
 
 namespace game {
 
 namespace {
-std::string& MainFont() {
-  static std::string font;
-  return font;
-}
+struct MainFontTag;
+std::string& MainFont() { return ContextValue<MainFontTag, std::string>(); }
 
 template <class T>
 T* GetOrAdd(engine::GameObject& obj) {

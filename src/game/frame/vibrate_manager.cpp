@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/store/settings_store.h"
 #include "framework/setting/setting_component.h"
+#include "game/frame/game_context.h"
 #include "game/frame/game_entry.h"
 #include "kit/haptics/haptics.h"
 
@@ -16,10 +17,7 @@ engine::SettingsStore* SettingsStore() {
 }
 }  // namespace
 
-std::unique_ptr<VibrateManager>& VibrateManager::Slot() {
-  static std::unique_ptr<VibrateManager> slot;
-  return slot;
-}
+std::unique_ptr<VibrateManager>& VibrateManager::Slot() { return GameContext::Current<std::unique_ptr<VibrateManager>>(); }
 
 VibrateManager& VibrateManager::Instance() {
   auto& slot = Slot();

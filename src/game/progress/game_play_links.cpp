@@ -1,9 +1,12 @@
 #include "game/progress/game_play_links.h"
 
+#include <memory>
+
 #include "framework/data_table/data_table_service.h"
 #include "engine/log.h"
 #include "game/data/activity_readers.h"
 #include "game/frame/game.h"
+#include "game/frame/game_context.h"
 #include "game/frame/procedures.h"
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
@@ -11,8 +14,7 @@
 namespace game {
 
 GamePlayLinks& GamePlayLinks::Current() {
-  static GamePlayLinks links;
-  return links;
+  return GameContext::Current<GamePlayLinks>();
 }
 
 void GamePlayLinks::UseTables(const fw::DataTableService& tables) {

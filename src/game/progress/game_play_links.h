@@ -16,6 +16,9 @@ namespace engine {
 class GameObject;
 }
 
+namespace engine {
+class Transform;
+}
 namespace fw {
 class DataTableService;
 }
@@ -47,6 +50,13 @@ struct GamePlayLinks {
   std::function<void(bool)> setFirstMakeWine;
   // The normal camera visits each point, then returns to the player.
   std::function<void(const std::vector<engine::Vec3>& points)> cameraTour;
+  // The scene's day-and-night clock, run while the scene's day-and-night play is open.
+  struct DayAndNight {
+    std::function<void(int sceneId)> init;
+    std::function<void(engine::Transform* sceneRoot)> sceneLoaded;
+    std::function<void(float elapse, float realElapse)> update;
+    std::function<void()> shut;
+  } dayAndNight;
 
   // --- The staged flows ----------------------------------------------------------------------
   // Blends the rig to the camera and calls `onBlended` when the blend is over; false when the rig

@@ -10,7 +10,6 @@
 #include "game/frame/game_entry.h"
 #include "game/progress/game_play_links.h"
 #include "game/frame/timer_manager.h"
-#include "game/world/day_and_night_controller.h"
 
 namespace game {
 
@@ -90,7 +89,8 @@ void GamePlayManager::SetPlayFlag() {
       _gamePlayState.push_back({*id, GamePlayData{row->SpecialPlay, false}});
       if (row->Id == static_cast<int>(SpecialPlayId::DayAndNight)) {
         IsDayAndNightEnable = true;
-        DayAndNightController::Instance().Init(_sceneId);
+        if (auto& init = GamePlayLinks::Current().dayAndNight.init) init(_sceneId);
+        else NotBuilt("the day-and-night clock");
       }
     }
 
@@ -123,7 +123,7 @@ engine::GameObject* GamePlayManager::RootChild(const char* name) const {
 
 void GamePlayManager::LoadSceneSucced(engine::Transform* root) {
   _root = root;
-  if (IsDayAndNightEnable) DayAndNightController::Instance().SceneLoaded(root);
+  if (auto& loaded = GamePlayLinks::Current().dayAndNight.sceneLoaded; IsDayAndNightEnable && loaded) loaded(root);
   // Every binding is made afresh, so a scene without an object never holds the last scene's.
   engine::GameObject* car = engine::GameObject::Find("FishCarPoint");
   FishCarRoot = car ? &car->transform() : nullptr;
@@ -248,7 +248,8 @@ bool GamePlayManager::IsPlayUnlock(int playId) const {
 }
 
 void GamePlayManager::Update(float elapseSeconds, float realElapseSeconds) {
-  if (IsDayAndNightEnable) DayAndNightController::Instance().Update(elapseSeconds, realElapseSeconds);
+  if (auto& update = GamePlayLinks::Current().dayAndNight.update; IsDayAndNightEnable && update)
+    update(elapseSeconds, realElapseSeconds);
 }
 
 void GamePlayManager::Shut() {
@@ -260,7 +261,7 @@ void GamePlayManager::Shut() {
   _flowTweens.clear();
   _car = nullptr;
   _gamePlayState.clear();
-  if (IsDayAndNightEnable) DayAndNightController::Instance().Shut();
+  if (auto& shut = GamePlayLinks::Current().dayAndNight.shut; IsDayAndNightEnable && shut) shut();
   IsDayAndNightEnable = false;
   // The left scene's objects are gone with it; nothing may reach them afterwards.
   _root = nullptr;

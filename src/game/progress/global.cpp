@@ -315,4 +315,6 @@ float Global::GetFloatCache(std::string_view key, float def) const {
 }
 bool Global::HasKey(std::string_view key) const { return store_ && store_->HasKey(key); }
 
+std::string NewSceneAwardKey(int sceneId) { return std::to_string(sceneId) + "_NewSceneAward"; }
+
 }  // namespace game

@@ -222,4 +222,7 @@ std::optional<Record> Global::LoadRecord(std::string_view key) {
   return record;
 }
 
+// The stored flag under which a scene's welcome reward waits ("2_NewSceneAward").
+std::string NewSceneAwardKey(int sceneId);
+
 }  // namespace game

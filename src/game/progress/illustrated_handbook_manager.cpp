@@ -10,6 +10,7 @@
 #include "game/data/text_readers.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
+#include "game/frame/game_context.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/procedures.h"
 #include "game/frame/timer_manager.h"
@@ -20,10 +21,7 @@ namespace game {
 
 namespace {
 
-std::unique_ptr<IllustratedHandbookManager>& Slot() {
-  static std::unique_ptr<IllustratedHandbookManager> instance;
-  return instance;
-}
+std::unique_ptr<IllustratedHandbookManager>& Slot() { return GameContext::Current<std::unique_ptr<IllustratedHandbookManager>>(); }
 
 fw::UIForm* OpenCardForm() {
   fw::FormService* ui = GameEntry::UI();

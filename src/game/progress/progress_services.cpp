@@ -8,6 +8,7 @@
 #include "framework/setting/setting_component.h"
 #include "game/bridge/ad_manager.h"
 #include "game/frame/game.h"
+#include "game/frame/game_context.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/procedures.h"
@@ -96,10 +97,7 @@ struct Installed {
   ProfileService profile;
   LockingDataStore lockingData;
 };
-std::unique_ptr<Installed>& Slot() {
-  static std::unique_ptr<Installed> installed;
-  return installed;
-}
+std::unique_ptr<Installed>& Slot() { return GameContext::Current<std::unique_ptr<Installed>>(); }
 
 }  // namespace
 

@@ -1,14 +1,12 @@
 #include "game/progress/progress_tables.h"
 
 #include "game/data/table_slot.h"
+#include "game/frame/game_context.h"
 
 namespace game {
 
 namespace {
-TableSlot<ProgressTables>& Slot() {
-  static TableSlot<ProgressTables> slot;
-  return slot;
-}
+TableSlot<ProgressTables>& Slot() { return GameContext::Current<TableSlot<ProgressTables>>(); }
 }  // namespace
 
 ProgressTables ProgressTables::From(const fw::DataTableService& service) {

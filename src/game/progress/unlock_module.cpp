@@ -1,8 +1,10 @@
 #include "game/progress/unlock_module.h"
+#include "game/frame/game_context.h"
 #include "game/progress/unlock_module_progress.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "engine/engine.h"
@@ -61,8 +63,7 @@ engine::Handle<engine::GameObject> FindObject(engine::Transform& root, const cha
 void RegisterUnlockModuleComponents() { engine::ComponentRegistry::Instance().Register<UnLockModule>("UnLockModule"); }
 
 UnlockLinks& UnlockLinks::Current() {
-  static UnlockLinks links;
-  return links;
+  return GameContext::Current<UnlockLinks>();
 }
 
 void UnLockModule::Awake() {

@@ -6,17 +6,19 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/raycast.h"
+#include "game/frame/game_context.h"
 
 namespace game {
 
 namespace {
 // Two such lists over each other would hand one gesture back and forth without end.
-bool passing = false;
+struct PassingTag;
+bool& Passing() { return ContextValue<PassingTag, bool>(); }
 }  // namespace
 
 template <class Fn>
 void EventPastLoopScroll::PassOn(engine::PointerEventData& e, Fn fn) {
-  if (passing) return;
+  if (Passing()) return;
   std::vector<engine::UiHit> hits = engine::RaycastUi(e.position);
   if (hits.empty()) return;
   engine::GameObject* top = &hits.front().graphic->gameObject();
@@ -27,9 +29,9 @@ void EventPastLoopScroll::PassOn(engine::PointerEventData& e, Fn fn) {
     if (obj == top || obj == &gameObject()) continue;
     targets.emplace_back(obj);
   }
-  passing = true;
+  Passing() = true;
   for (auto& target : targets) engine::ExecuteOn<engine::DragHandler>(target.Get(), fn);
-  passing = false;
+  Passing() = false;
 }
 
 void EventPastLoopScroll::OnInitializePotentialDrag(engine::PointerEventData& e) {

@@ -1,15 +1,17 @@
 #include "game/ui/main_form_links.h"
 
+#include <memory>
+
 #include "engine/log.h"
 #include "game/bridge/ad_manager.h"
+#include "game/frame/game_context.h"
 #include "game/progress/game_play_manager.h"
 #include "game/progress/illustrated_handbook_manager.h"
 
 namespace game {
 
 MainFormLinks& MainFormLinks::Current() {
-  static MainFormLinks links;
-  return links;
+  return GameContext::Current<MainFormLinks>();
 }
 
 void MainFormLinks::Reset() { Current() = MainFormLinks{}; }

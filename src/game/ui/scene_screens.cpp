@@ -35,8 +35,6 @@ std::optional<T> Data(const fw::UserData& userData, const char* form) {
 }
 }  // namespace
 
-std::string NewSceneAwardKey(int sceneId) { return std::to_string(sceneId) + "_NewSceneAward"; }
-
 // ---- new scene ------------------------------------------------------------------------------
 
 void NewSceneForm::OnInit(const fw::UserData& userData) {

@@ -18,9 +18,6 @@ struct GainRevenueData {
   CostType Type = CostType::None;
 };
 
-// The stored flag under which a scene's welcome reward waits ("2_NewSceneAward").
-std::string NewSceneAwardKey(int sceneId);
-
 class NewSceneForm : public UGuiForm {
  public:
   static constexpr const char* kFormName = "NewSceneUI";

@@ -1,13 +1,15 @@
 #include "game/world/camera_manager.h"
 
+#include <memory>
+
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
+#include "game/frame/game_context.h"
 
 namespace game {
 
 CameraManager& CameraManager::Instance() {
-  static CameraManager instance;
-  return instance;
+  return GameContext::Current<CameraManager>();
 }
 
 kit::VirtualCamera* CameraManager::GetVirtualCamera(const std::string& name) const {

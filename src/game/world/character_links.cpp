@@ -1,6 +1,7 @@
 // The world's side of the characters: flights and markers for roles, links from models to roles,
 // the player made by the scene, and the scene's points the characters walk to.
 #include "game/world/character_links.h"
+#include "game/frame/game_context.h"
 
 #include <memory>
 
@@ -67,8 +68,8 @@ class Huds : public IHudManager {
 }  // namespace
 
 void LinkCharactersToWorld() {
-  static Flights flights;
-  static Huds huds;
+  Flights& flights = GameContext::Current<Flights>();
+  Huds& huds = GameContext::Current<Huds>();
   CharacterWorld& c = CharacterWorld::Current();
   c.flights = &flights;
   c.huds = &huds;

@@ -16,6 +16,7 @@
 #include "game/frame/ienumerator_tool.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/timer_manager.h"
+#include "game/progress/game_play_links.h"
 #include "game/world/day_and_night_events.h"
 #include "game/world/day_and_night_store.h"
 #include "game/world/light_area.h"
@@ -306,6 +307,14 @@ void DayAndNightController::SerilizeItem() const {
 void DayAndNightController::DeserilizeItem() {
   IsDay = DayAndNightStore::ReadIsDay(_sceneID);
   Duration = static_cast<float>(DayAndNightStore::ReadDuration());
+}
+
+void LinkDayAndNightToSpecialPlays() {
+  auto& clock = GamePlayLinks::Current().dayAndNight;
+  clock.init = [](int sceneId) { DayAndNightController::Instance().Init(sceneId); };
+  clock.sceneLoaded = [](engine::Transform* root) { DayAndNightController::Instance().SceneLoaded(root); };
+  clock.update = [](float elapse, float real) { DayAndNightController::Instance().Update(elapse, real); };
+  clock.shut = [] { DayAndNightController::Instance().Shut(); };
 }
 
 }  // namespace game

@@ -105,4 +105,7 @@ class DayAndNightController : public Singleton<DayAndNightController> {
   bool _running = false;
 };
 
+// The special-play manager runs the clock through its links (it sits below the world).
+void LinkDayAndNightToSpecialPlays();
+
 }  // namespace game

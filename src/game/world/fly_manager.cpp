@@ -1,20 +1,18 @@
 #include "game/world/fly_manager.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "game/frame/game_context.h"
 #include "game/frame/path_utility.h"
 
 namespace game {
 
 FlyManager& FlyManager::Instance() {
-  static FlyManager instance;
-  return instance;
+  return GameContext::Current<FlyManager>();
 }
 
-std::vector<std::unique_ptr<FlyParams>>& FlyManager::Pool() {
-  static std::vector<std::unique_ptr<FlyParams>> pool;
-  return pool;
-}
+std::vector<std::unique_ptr<FlyParams>>& FlyManager::Pool() { return GameContext::Current<std::vector<std::unique_ptr<FlyParams>>>(); }
 
 void FlyManager::Release(std::unique_ptr<FlyParams> p) {
   p->Clear();

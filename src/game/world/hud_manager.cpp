@@ -1,22 +1,23 @@
 #include "game/world/hud_manager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
+#include "game/frame/game_context.h"
 #include "game/frame/layer_tools.h"
 #include "game/world/camera_manager.h"
 
 namespace game {
 
 HUDManager& HUDManager::Instance() {
-  static HUDManager instance;
-  return instance;
+  return GameContext::Current<HUDManager>();
 }
 
 engine::GameObject* HUDManager::GetHUDRoot() {
-  static engine::Handle<engine::GameObject> root;
+  auto& root = ContextValue<struct HudRootTag, engine::Handle<engine::GameObject>>();
   if (!root) {
     // Lives in the persistent boot scene so that it outlives every game scene.
     engine::Engine& e = engine::Engine::Current();

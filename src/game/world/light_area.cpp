@@ -7,13 +7,14 @@
 #include "game/characters/link_role.h"
 #include "game/characters/material_color_modifier.h"
 #include "game/characters/role.h"
+#include "game/frame/game_context.h"
 
 namespace game {
 
 namespace {
+struct CharacterRootLookupTag;
 LightArea::CharacterRootLookup& Lookup() {
-  static LightArea::CharacterRootLookup lookup;
-  return lookup;
+  return ContextValue<CharacterRootLookupTag, LightArea::CharacterRootLookup>();
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "game/data/stage_rows.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"
+#include "game/frame/game_context.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_event_base.h"
 #include "game/frame/game_hooks.h"
@@ -44,8 +45,13 @@ namespace {
 IUnlockProgress* ProgressView() {
   Game* game = CurrentGame();
   if (!game || !game->CurrentLockingData) return nullptr;
-  static std::shared_ptr<LockingData> record;
-  static std::unique_ptr<LockingDataProgress> view;
+  struct Cache {
+    std::shared_ptr<LockingData> record;
+    std::unique_ptr<LockingDataProgress> view;
+  };
+  Cache& cache = GameContext::Current<Cache>();
+  std::shared_ptr<LockingData>& record = cache.record;
+  std::unique_ptr<LockingDataProgress>& view = cache.view;
   if (record != game->CurrentLockingData || !view) {
     record = game->CurrentLockingData;
     view = std::make_unique<LockingDataProgress>(*record);
@@ -215,7 +221,7 @@ void LinkMoneyToWorld() {
     FlyManager::Instance().AddFlyParam(p, nullptr);
   };
   s.multipliersReset = [](Scene& scene) { RevenuePlusModule::Instance().Init(scene.SceneId); };
-  static OfflineRunner offline;
+  OfflineRunner& offline = GameContext::Current<OfflineRunner>();
   GameServices& services = GameServices::Current();
   if (!services.offline) services.offline = &offline;
   SetIfEmpty(OfflineModule::Instance().Links().now, [] {

@@ -18,6 +18,7 @@
 #include "game/buildings/trash_bin.h"
 #include "game/characters/customer.h"
 #include "game/characters/staff.h"
+#include "game/frame/game_context.h"
 #include "game/world/npc_customer_views.h"
 #include "game/world/wait_area.h"
 
@@ -28,17 +29,14 @@ namespace {
 template <class View, class T>
 View* ViewOf(T* obj) {
   if (!obj) return nullptr;
-  static std::map<const T*, std::unique_ptr<View>> views;
+  auto& views = ContextValue<struct ViewsTag, std::map<const T*, std::unique_ptr<View>>>();
   auto& slot = views[obj];
   if (!slot) slot = std::make_unique<View>(*obj);
   else if (!slot->Bound(*obj)) slot->Rebind(*obj);  // a new object at a gone one's address
   return slot.get();
 }
 
-NpcWorkerSource& WorkerSource() {
-  static NpcWorkerSource source;
-  return source;
-}
+NpcWorkerSource& WorkerSource() { return GameContext::Current<NpcWorkerSource>(); }
 
 NpcBuildingKind KindOf(Building& b) {
   if (dynamic_cast<Kitchen*>(&b)) return NpcBuildingKind::Kitchen;

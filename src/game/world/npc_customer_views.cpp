@@ -8,6 +8,7 @@
 #include "game/buildings/cash_register_links.h"
 #include "game/buildings/sit_point.h"
 #include "game/characters/customer.h"
+#include "game/frame/game_context.h"
 #include "game/frame/transform_utility.h"
 #include "game/world/npc_building_views.h"
 #include "game/world/wait_area.h"
@@ -148,8 +149,7 @@ struct Views {
 };
 
 std::map<const Npc*, std::unique_ptr<Views>>& All() {
-  static std::map<const Npc*, std::unique_ptr<Views>> all;
-  return all;
+  return ContextValue<struct AllTag, std::map<const Npc*, std::unique_ptr<Views>>>();
 }
 
 void Drop(std::map<const Npc*, std::unique_ptr<Views>>::iterator it) {

@@ -2,6 +2,7 @@
 // views, the customers and staff the spawner makes, the mood module's frame and the cleaners'
 // seats.
 #include "game/world/npc_links.h"
+#include "game/frame/game_context.h"
 
 #include <map>
 #include <memory>
@@ -69,8 +70,7 @@ class SpawnedNpc : public ISpawnedNpc {
   Npc& Character() const { return *npc_; }
 
   static std::map<const Npc*, SpawnedNpc*>& Index() {
-    static std::map<const Npc*, SpawnedNpc*> index;
-    return index;
+    return ContextValue<struct IndexTag, std::map<const Npc*, SpawnedNpc*>>();
   }
 
  private:
@@ -126,9 +126,15 @@ std::shared_ptr<ISpawnedNpc> MakeStaff(int id, int type, engine::Transform* pare
 
 // The scene's dining tables in one list that every customer reads and shuffles.
 std::vector<INpcDiningTable*>* SceneTables() {
-  static const Scene* forScene = nullptr;
-  static std::vector<INpcDiningTable*> tables;
-  static size_t count = 0;
+  struct Cache {
+    const Scene* forScene = nullptr;
+    std::vector<INpcDiningTable*> tables;
+    size_t count = 0;
+  };
+  Cache& cache = GameContext::Current<Cache>();
+  const Scene*& forScene = cache.forScene;
+  std::vector<INpcDiningTable*>& tables = cache.tables;
+  size_t& count = cache.count;
   Scene* s = LiveScene();
   if (!s) return nullptr;
   auto it = s->BuildsByType.find(SpawnerManager::DESK_TYPE);

@@ -9,6 +9,7 @@
 #include "game/buildings/owner_interfaces.h"
 #include "game/characters/role.h"
 #include "game/data/stage_rows.h"
+#include "game/frame/game_context.h"
 #include "game/world/trigger_area.h"
 #include "game/world/world_links.h"
 
@@ -121,8 +122,7 @@ class RoleWorker final : public StationWorker, public IWorkStation {
 };
 
 std::map<const Role*, std::unique_ptr<RoleWorker>>& Workers() {
-  static std::map<const Role*, std::unique_ptr<RoleWorker>> workers;
-  return workers;
+  return ContextValue<struct WorkersTag, std::map<const Role*, std::unique_ptr<RoleWorker>>>();
 }
 
 void Release(std::unique_ptr<RoleWorker>& w) {
@@ -162,8 +162,7 @@ class ZoneRelay final : public ITriggerAreaOwner {
 };
 
 std::map<const IZoneOwner*, std::unique_ptr<ZoneRelay>>& Relays() {
-  static std::map<const IZoneOwner*, std::unique_ptr<ZoneRelay>> relays;
-  return relays;
+  return ContextValue<struct RelaysTag, std::map<const IZoneOwner*, std::unique_ptr<ZoneRelay>>>();
 }
 
 bool HasTrigger(engine::GameObject& go) {

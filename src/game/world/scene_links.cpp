@@ -1,16 +1,17 @@
 #include "game/world/scene_links.h"
 
+#include <memory>
 #include <set>
 
 #include "engine/log.h"
+#include "game/frame/game_context.h"
 #include "game/world/spawner_manager.h"
 
 namespace game {
 namespace {
 
 void NotBuilt(const char* what) {
-  static std::set<std::string> told;
-  if (told.insert(what).second) LOG_ERROR("scene: {} not built", what);
+  if (GameContext::Current<ToldOnce<struct SceneNotBuilt>>().First(what)) LOG_ERROR("scene: {} not built", what);
 }
 
 // A hook that reports it is missing and answers with the default of its result.
@@ -96,8 +97,7 @@ SceneLinks Defaults() {
 }  // namespace
 
 SceneLinks& SceneLinks::Current() {
-  static SceneLinks links = Defaults();
-  return links;
+  return GameContext::Current<SceneLinks>([] { return std::make_unique<SceneLinks>(Defaults()); });
 }
 
 void SceneLinks::Reset() { Current() = Defaults(); }

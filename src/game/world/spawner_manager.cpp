@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/text/number_parse.h"
 #include "game/characters/player.h"
+#include "game/frame/game_context.h"
 #include "game/frame/tool.h"
 #include "game/progress/game_play_links.h"
 #include "game/world/scene.h"
@@ -19,8 +21,7 @@ namespace game {
 namespace {
 
 void NotBuilt(const char* what) {
-  static std::set<std::string> told;
-  if (told.insert(what).second) LOG_ERROR("spawner: {} not built", what);
+  if (GameContext::Current<ToldOnce<struct SpawnerNotBuilt>>().First(what)) LOG_ERROR("spawner: {} not built", what);
 }
 
 SpawnerLinks Defaults() {
@@ -63,14 +64,12 @@ float IntervalConst(int id, const char* name, float shipped) {
 }  // namespace
 
 SpawnerLinks& SpawnerLinks::Current() {
-  static SpawnerLinks links = Defaults();
-  return links;
+  return GameContext::Current<SpawnerLinks>([] { return std::make_unique<SpawnerLinks>(Defaults()); });
 }
 void SpawnerLinks::Reset() { Current() = Defaults(); }
 
 SpawnerManager& SpawnerManager::Instance() {
-  static SpawnerManager instance;
-  return instance;
+  return GameContext::Current<SpawnerManager>();
 }
 
 void SpawnerManager::Init(Scene* scene) {

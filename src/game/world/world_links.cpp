@@ -1,5 +1,6 @@
 #include "game/world/world_links.h"
 
+#include <memory>
 #include <set>
 
 #include "engine/engine.h"
@@ -7,14 +8,14 @@
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "game/frame/game_context.h"
 #include "game/frame/simple_pool.h"
 
 namespace game {
 namespace {
 
 void NotBuilt(const char* what) {
-  static std::set<std::string> told;
-  if (told.insert(what).second) LOG_ERROR("world: {} not built", what);
+  if (GameContext::Current<ToldOnce<struct WorldNotBuilt>>().First(what)) LOG_ERROR("world: {} not built", what);
 }
 
 WorldLinks Defaults() {
@@ -57,8 +58,7 @@ WorldLinks Defaults() {
 }  // namespace
 
 WorldLinks& WorldLinks::Current() {
-  static WorldLinks links = Defaults();
-  return links;
+  return GameContext::Current<WorldLinks>([] { return std::make_unique<WorldLinks>(Defaults()); });
 }
 
 void WorldLinks::Reset() { Current() = Defaults(); }

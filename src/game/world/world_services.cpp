@@ -16,6 +16,7 @@
 #include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"
+#include "game/frame/game_context.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/language_tool.h"
 #include "game/frame/game_event_base.h"
@@ -29,6 +30,7 @@
 #include "game/progress/npc_module.h"
 #include "game/world/building_links.h"
 #include "game/world/character_links.h"
+#include "game/world/day_and_night_controller.h"
 #include "game/world/money_links.h"
 #include "game/world/gm_unlock.h"
 #include "game/world/handbook_links.h"
@@ -42,7 +44,6 @@
 #include "game/world/scene_links.h"
 #include "game/progress/game_play_links.h"
 #include "game/progress/game_play_manager.h"
-#include "game/ui/scene_screens.h"
 
 namespace game {
 namespace {
@@ -80,8 +81,7 @@ class SceneHandlers {
 };
 
 std::map<const Scene*, std::unique_ptr<SceneHandlers>>& Handlers() {
-  static std::map<const Scene*, std::unique_ptr<SceneHandlers>> handlers;
-  return handlers;
+  return ContextValue<struct HandlersTag, std::map<const Scene*, std::unique_ptr<SceneHandlers>>>();
 }
 
 template <class M>
@@ -186,6 +186,7 @@ void WireSpecialPlays(SceneLinks& s) {
     Game* game = CurrentGame();
     if (auto* scene = game ? dynamic_cast<Scene*>(game->GetScene()) : nullptr) scene->StartAutoCameraFollowList(points);
   };
+  LinkDayAndNightToSpecialPlays();
 }
 
 }  // namespace

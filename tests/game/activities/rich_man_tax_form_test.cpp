@@ -21,11 +21,9 @@ class RichManTaxLayer : public FrameUiTest {
  protected:
   RichManTaxLayer() {
     game::RegisterRichManTaxForm();
-    game::SimplePool::ResetForTests();
   }
   ~RichManTaxLayer() override {
     ui->CloseAllLoadedUIForms();
-    game::SimplePool::ResetForTests();
   }
   RichManTaxForm* OpenLayer() { return Open<RichManTaxForm>(RichManTaxForm::kFormName, "Low"); }
   bool Hears(RichManTaxForm* form, CustomEventType type) {

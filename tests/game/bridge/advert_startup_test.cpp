@@ -13,7 +13,7 @@
 #include "engine/log.h"
 #include "game/bridge/ad_backend_manager.h"
 #include "game/bridge/ad_manager.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/game.h"
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
@@ -26,17 +26,9 @@ using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
 
 struct AdvertStartup : ::testing::Test {
-  void SetUp() override { Reset(); }
   void TearDown() override {
     if (app) app->Engine().SetHost(nullptr);
     app.reset();
-    Reset();
-  }
-  static void Reset() {
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
-    AdBackendManager::ResetForTests();
   }
 
   // Boots the shipped content with the scripted host; `configure` runs before the game starts.

@@ -112,6 +112,7 @@ World::World() {
   w.wineRemake = [this] { ++wineRemakes; };
 }
 
+// The hooks reach this world; they go with it.
 World::~World() { BuildingWorld::Current() = BuildingWorld{}; }
 
 void World::TickFlights(float dt) {

@@ -24,6 +24,7 @@ ProducerTestWorld::ProducerTestWorld() {
   p.fishGameRunning = [this](const FishingFarm& pier) { return fishGame && fishBuild == &pier; };
 }
 
+// The hooks reach this world; they go with it.
 ProducerTestWorld::~ProducerTestWorld() { game::ProducerWorld::Current() = game::ProducerWorld{}; }
 
 void ProducerTestWorld::Advance(float dt) {

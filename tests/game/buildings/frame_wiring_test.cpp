@@ -15,7 +15,6 @@ class FrameWiringTest : public ::testing::Test {
   void SetUp() override { BuildingWorld::Current() = BuildingWorld{}; }
   void TearDown() override {
     SimplePool::Instance().DestroyAllPools();
-    BuildingWorld::Current() = BuildingWorld{};
   }
   engine::Engine engine;
 };

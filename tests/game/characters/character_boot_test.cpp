@@ -9,7 +9,7 @@
 #include "framework/ui/form_service.h"
 #include "game/characters/character_world.h"
 #include "game/characters/player.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/simple_pool.h"
@@ -23,21 +23,11 @@
 namespace game {
 namespace {
 
-void ResetStartup() {
-  StartupFailure::ResetForTests();
-  SimplePool::ResetForTests();
-  TimerManager::ResetForTests();
-  Global::ResetForTests();
-  NpcModule::ResetForTests();  // its level index points into the tables of the last boot
-  CharacterWorld::Current() = CharacterWorld{};
-}
-
 struct CharacterBoot : ::testing::Test {
   ::testing_support::TempDir dir;
   std::unique_ptr<Application> app;
   std::unique_ptr<Player> player;
   void SetUp() override {
-    ResetStartup();
     ApplicationOptions o;
     o.dataDir = dir.Path().string();
     app = std::make_unique<Application>(o);
@@ -47,7 +37,6 @@ struct CharacterBoot : ::testing::Test {
     if (player) player->Destroy();
     player.reset();
     app.reset();
-    ResetStartup();
   }
   JoystickForm* Form() {
     auto* ui = dynamic_cast<fw::FormService*>(GameEntry::UI());

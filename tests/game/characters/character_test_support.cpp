@@ -48,10 +48,6 @@ ItemPtr FakeBuilding::TakeItem() {
 void CharacterStreet::SetUp() {
   engine::RegisterEngineComponents();
   RegisterCharacterComponents();
-  SimplePool::ResetForTests();
-  TimerManager::ResetForTests();
-  Global::ResetForTests();
-  NpcModule::ResetForTests();
   poolRoot = engine::GameObject::Create("Pool");
   poolRoot->SetActive(false);
   world = engine::GameObject::Create("World");
@@ -87,10 +83,7 @@ void CharacterStreet::SetUp() {
 }
 
 void CharacterStreet::TearDown() {
-  CharacterWorld::Current() = CharacterWorld{};
   SetCharacterTables({});
-  SimplePool::ResetForTests();
-  TimerManager::ResetForTests();
 }
 
 void CharacterStreet::MakePool(const std::string& name, std::unique_ptr<engine::GameObject> templ) {

@@ -76,8 +76,8 @@ TEST_F(EffectsTest, ResidentFollowEffectStaysUntilClearedOrItsTargetGoes) {
 
 TEST_F(EffectsTest, LevelUpTextsPickTheState) {
   std::vector<std::string> loaded;
-  EntityHelper::languageArtPrefix = [] { return std::string("EnglishArtFont/"); };
-  EntityHelper::loadSprite = [&](engine::GameObject* go, const std::string& path) {
+  EntityHelper::languageArtPrefix() = [] { return std::string("EnglishArtFont/"); };
+  EntityHelper::loadSprite() = [&](engine::GameObject* go, const std::string& path) {
     loaded.push_back(go->name() + "=" + path);
   };
   struct Case {
@@ -96,8 +96,6 @@ TEST_F(EffectsTest, LevelUpTextsPickTheState) {
     EXPECT_EQ(fx->GetComponent<engine::Animator>()->currentState(), c.state);
     EXPECT_EQ(loaded, c.sprites);
   }
-  EntityHelper::languageArtPrefix = nullptr;
-  EntityHelper::loadSprite = nullptr;
 }
 
 TEST_F(EffectsTest, CashFlightLandsOnAMovingTargetInTime) {

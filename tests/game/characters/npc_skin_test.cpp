@@ -22,7 +22,6 @@ class NpcSkinTexture : public NpcStreet {
  protected:
   void SetUp() override {
     NpcStreet::SetUp();
-    LoadImageTool::ClearForTests();
     resourceRoot = engine::GameObject::Create("Resources");
     resources = resourceRoot->AddComponent<fw::ResourceComponent>();
     fw::Framework::Register(resources);
@@ -36,8 +35,6 @@ class NpcSkinTexture : public NpcStreet {
   }
   void TearDown() override {
     fw::Framework::Unregister(resources);
-    GameEntry::ClearAll();
-    LoadImageTool::ClearForTests();
     NpcStreet::TearDown();
   }
   // The model's mesh, as the shipped looks have it (the test looks come without one); a pooled

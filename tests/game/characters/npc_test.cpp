@@ -215,7 +215,6 @@ TEST(NpcAgentShutdown, ACharacterOutlivingTheServiceFindsItsMachineGone) {
     EXPECT_EQ(late->GetAI()->GetStateName(), "");
     late->GetAI()->Owner = late.get();
   }
-  NpcWorld::Current() = NpcWorld{};
   late->Destroy();  // after the engine and the service have gone
   late.reset();
 }

@@ -73,7 +73,6 @@ int FakeTable::Sit(int seat, Customer& customer) {
 void NpcStreet::SetUp() {
   engine::Navigation::UseStraightLineAgents(true);
   CharacterStreet::SetUp();
-  EmotionModule::ResetForTests();
   auto* root = engine::GameObject::Create("GameFramework");
   root->AddComponent<fw::FrameworkRoot>();
   fsm = root->AddComponent<fw::FsmComponent>();
@@ -135,8 +134,6 @@ void NpcStreet::SetUp() {
 void NpcStreet::TearDown() {
   for (auto& c : npcs) c->Destroy();
   npcs.clear();
-  NpcWorld::Current() = NpcWorld{};
-  EmotionModule::ResetForTests();
   SetNpcBaseTable(nullptr);
   CharacterStreet::TearDown();
   engine::Navigation::UseStraightLineAgents(false);

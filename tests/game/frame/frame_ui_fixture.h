@@ -60,13 +60,6 @@ class FrameUiTest : public ::testing::Test {
   explicit FrameUiTest(std::string formRoot = std::string(LADLE_SOURCE_DIR) + "/content") {
     fw::SetContentRoot(std::string(LADLE_FIXTURES_DIR) + "/frame_ui");
     game::RegisterSettingForms();
-    game::TimerManager::ResetForTests();
-    game::SoundVolumeModule::ResetForTests();
-    game::VibrateManager::ResetForTests();
-    game::LoadImageTool::ClearForTests();
-    game::LanguageTool::setLanguage() = nullptr;
-    game::GameServices::Current() = game::GameServices{};
-    game::GameEntry::ClearAll();
 
     auto* root = engine::GameObject::Create("GameFramework");
     root->AddComponent<fw::FrameworkRoot>();
@@ -97,14 +90,7 @@ class FrameUiTest : public ::testing::Test {
 
   ~FrameUiTest() override {
     for (fw::Service* s : Services()) fw::Framework::Unregister(s);
-    game::GameServices::Current() = game::GameServices{};
-    game::LanguageTool::setLanguage() = nullptr;
     ui.reset();
-    game::GameEntry::ClearAll();
-    game::TimerManager::ResetForTests();
-    game::SoundVolumeModule::ResetForTests();
-    game::VibrateManager::ResetForTests();
-    game::LoadImageTool::ClearForTests();
     fw::SetContentRoot(previousRoot_);
   }
 

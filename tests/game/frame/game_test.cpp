@@ -100,7 +100,6 @@ struct GameTest : ::testing::Test {
   Game game;
 
   void SetUp() override {
-    TimerManager::ResetForTests();
     auto* root = engine::GameObject::Create("GameFramework");
     root->AddComponent<fw::FrameworkRoot>();
     events = root->AddComponent<fw::EventComponent>();
@@ -121,10 +120,6 @@ struct GameTest : ::testing::Test {
       scene = sc.get();
       return sc;
     };
-  }
-  void TearDown() override {
-    GameServices::Current() = GameServices{};
-    TimerManager::ResetForTests();
   }
 
   void OnChangeScene(const void*, const GameEventBase& e) {

@@ -17,12 +17,10 @@ struct PoolTest : ::testing::Test {
   engine::GameObject* poolRoot = nullptr;
   std::shared_ptr<engine::GameObject> templ;
   void SetUp() override {
-    SimplePool::ResetForTests();
     poolRoot = engine::GameObject::Create("Pool");
     poolRoot->SetActive(false);
     templ = std::shared_ptr<engine::GameObject>(engine::GameObject::CreateDetached("Coin"));
   }
-  void TearDown() override { SimplePool::ResetForTests(); }
 };
 
 TEST_F(PoolTest, RegistryKeepsFirstPool) {

@@ -92,7 +92,6 @@ TEST_F(SoundTest, StoredVolumesRoundTripAndMissingFieldsKeepTheirDefault) {
   EXPECT_FALSE(Store().HasKey("SoundVolumeData")) << "nothing written until a value changes";
   Module().SetMusic(0);
   EXPECT_EQ(Store().GetString("SoundVolumeData", ""), R"({"BgmVolume":0.0,"SoundVolume":0.7})");
-  SoundVolumeModule::ResetForTests();
   EXPECT_FLOAT_EQ(Module().GetData().BgmVolume, 0);
   EXPECT_FLOAT_EQ(Module().data().SoundVolume, 0.7f);
 
@@ -104,7 +103,6 @@ TEST_F(SoundTest, StoredVolumesRoundTripAndMissingFieldsKeepTheirDefault) {
 
 TEST_F(SoundTest, UnreadableStoredVolumesKeepTheOnesInUseAndAreLogged) {
   for (const char* bad : {"not json", R"({"BgmVolume":"loud"})", "[1,2]"}) {
-    SoundVolumeModule::ResetForTests();
     Store().SetString("SoundVolumeData", bad);
     engine::LogCapture log;
     game::SoundData d = Module().GetData();
@@ -138,7 +136,6 @@ TEST_F(SoundTest, VibrationOffSuppressesPulsesAndIsReadBack) {
   VibrateManager::Instance().SimpleVibrate();
   EXPECT_TRUE(haptics.pulses().empty());
 
-  VibrateManager::ResetForTests();
   VibrateManager::Instance().Init();
   EXPECT_FALSE(VibrateManager::Instance().Vibrate()) << "the stored false after a restart";
   EXPECT_FALSE(Store().HasPendingWrites()) << "saved at once";

@@ -12,9 +12,8 @@ using namespace game;
 namespace {
 
 struct TimerTest : ::testing::Test {
-  TimerManager& timers = (TimerManager::ResetForTests(), TimerManager::Instance());
+  TimerManager& timers = TimerManager::Instance();
   void SetUp() override { timers.Init(); }
-  void TearDown() override { TimerManager::ResetForTests(); }
 };
 
 TEST_F(TimerTest, FiringTable) {
@@ -37,7 +36,7 @@ TEST_F(TimerTest, FiringTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TimerManager::ResetForTests();
+    TimerManager::ResetForTests();  // each case counts its ids from 1
     TimerManager& t = TimerManager::Instance();
     int fired = 0;
     int id = t.AddTimer(c.interval, c.count, c.start, [&] { ++fired; });

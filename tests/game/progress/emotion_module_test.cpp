@@ -32,7 +32,6 @@ struct EmotionTest : ::testing::Test {
 
   void SetUp() override {
     shown.clear();
-    EmotionModule::ResetForTests();
     EmotionModule& m = EmotionModule::Instance();
     m.Now = [this] { return now; };
     m.RandomRange = [this](int min, int) {
@@ -44,7 +43,6 @@ struct EmotionTest : ::testing::Test {
     m.ConstValue = [this](int id) { return consts.count(id) ? consts[id] : std::string(); };
     m.ShowHook = [this](const EmotionInfo& i) { shown.push_back(i); };
   }
-  void TearDown() override { EmotionModule::ResetForTests(); }
   // One roll pass at game time t with the wait w and the mood draw r.
   void Pass(double t, int w, int r) {
     now = t;
@@ -64,7 +62,6 @@ TEST_F(EmotionTest, RollsByRateWithCookingTurningAngerIntoBoredom) {
                  Case{60, false, ES_BORING}, Case{61, false, ES_NONE}, Case{99, false, ES_NONE},
                  Case{0, true, ES_BORING}, Case{30, true, ES_BORING}}) {
     SCOPED_TRACE(c.r);
-    EmotionModule::ResetForTests();
     SetUp();
     EmotionModule& m = EmotionModule::Instance();
     m.Init();

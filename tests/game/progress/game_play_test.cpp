@@ -43,7 +43,6 @@ struct GamePlayTest : HeadlessFrame {
 
   void SetUp() override {
     HeadlessFrame::SetUp();
-    GamePlayManager::ResetForTests();
     // Scene 1: the rich man; scene 2: the seaside plays with day and night.
     TBStageBase s1;
     s1.Id = 1, s1.Thief = 1014, s1.ThiefFlushed = "ThiefPoint01|ThiefPoint02", s1.ThiefProbability = "6|4";
@@ -81,8 +80,6 @@ struct GamePlayTest : HeadlessFrame {
     EventExtension::Subscribe(events, CustomEventType::SpecailPlayUnlock, this, &GamePlayTest::OnPlayUnlocked);
   }
   void TearDown() override {
-    GamePlayManager::ResetForTests();
-    GamePlayLinks::Reset();
     HeadlessFrame::TearDown();
   }
   void OnPlayUnlocked(const void*, const GameEventBase& e) { unlockedPlays.push_back(TransformParam(e, 0)); }

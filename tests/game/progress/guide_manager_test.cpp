@@ -11,13 +11,7 @@ namespace {
 class GuideManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GuideManager::ResetForTests();
-    Global::ResetForTests();
     Global::Instance().Link(nullptr, &host);
-  }
-  void TearDown() override {
-    Global::ResetForTests();
-    GuideManager::ResetForTests();
   }
   // Markers are announced at once, inside the call: no frame runs in these tests.
   const EventParams& Params(size_t i) { return *world.heard.at(i).params; }

@@ -22,8 +22,6 @@ using Way = IllustratedHandbookUnlockType;
 class HandbookTest : public ::testing::Test {
  protected:
   HandbookTest() {
-    IllustratedHandbookManager::ResetForTests();
-    TimerManager::ResetForTests();
     tables.Load<TBarchives>({"1\t0\tp1\t6001\ta\t6101\t6201\t0\t1\t1\t1", "2\t0\tp2\t6002\tb\t6102\t\t0\t1\t1\t1",
                              "3\t0\tp3\t6003\tc\t6103\t\t0\t1\t1\t0", "11\t1001\tf\t6011\td\t6111\t\t0\t2\t2\t1",
                              "12\t1002\tl\t6012\te\t6112\t\t0\t2\t2\t1", "13\t1003\tb\t6013\tf\t6113\t\t0\t2\t2\t0",
@@ -33,8 +31,6 @@ class HandbookTest : public ::testing::Test {
     tables.Load<TBConst>({"37\tdelay\tHandbookDelay\t10"});
   }
   ~HandbookTest() override {
-    IllustratedHandbookManager::ResetForTests();
-    TimerManager::ResetForTests();
   }
 
   static std::string Unlock(int id, const std::string& archives) {
@@ -190,7 +186,6 @@ TEST_F(HandbookTest, ABoughtUnlockDefersItsCardsUntilTheCameraWaitPlusTheDesignD
     cards.clear();
     cardOpen = false;
     disk.store().DeleteAll();
-    IllustratedHandbookManager::ResetForTests();
     IllustratedHandbookManager& m = Start();
     m.RefreshShowTime(9, false);  // nothing waits yet: ignored
     m.UnlockIllustratedHandbookByUnlockType(Way::UnlockPoint, 501);
@@ -277,7 +272,6 @@ TEST_F(HandbookTest, ViewingClearsTheNewMarkOnceAndTheRecordSurvivesARestart) {
   cards.clear();
   reports.clear();
   cardOpen = false;
-  IllustratedHandbookManager::ResetForTests();
   IllustratedHandbookManager& again = Start();
   EXPECT_TRUE(again.IsUnlockIllustratedHandbook());
   const auto& crops = again.GetDataFromType().at(IllustratedHandbookType::Crop);
@@ -299,7 +293,6 @@ TEST_F(HandbookTest, AStoredRecordThatCannotBeReadIsBackedUpAndReadAsEmpty) {
     SCOPED_TRACE(c.text);
     disk.store().DeleteAll();
     disk.store().SetString(HandbookRecord::kStoreKey, c.text);
-    IllustratedHandbookManager::ResetForTests();
     engine::LogCapture log;
     IllustratedHandbookManager& m = Start();
     EXPECT_EQ(disk.store().GetString(std::string(HandbookRecord::kStoreKey) + ".bak", ""), c.text);
@@ -352,7 +345,6 @@ TEST_F(HandbookMigrationTest, NothingToRebuildLeavesTheRecordAsItWas) {
     disk.store().DeleteAll();
     OldSave(c.progress.value_or(""));
     if (std::string(c.name) == "entries all held") disk.store().SetString(HandbookRecord::kStoreKey, R"({"3":false})");
-    IllustratedHandbookManager::ResetForTests();
     reports.clear();
     IllustratedHandbookManager& m = Start();
     Tick(6);

@@ -13,15 +13,9 @@ using testing_support::ProfileOnDisk;
 class LevelModulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BuildingModule::ResetForTests();
-    NpcModule::ResetForTests();
     disk.store().SetInt("Pelmora.GuideStape", 10);
     disk.store().Save();
     ASSERT_TRUE(disk.Restart().ok);
-  }
-  void TearDown() override {
-    BuildingModule::ResetForTests();
-    NpcModule::ResetForTests();
   }
   BuildingModule& buildings() { return BuildingModule::Instance(); }
   NpcModule& staff() { return NpcModule::Instance(); }
@@ -95,8 +89,6 @@ TEST_F(LevelModulesTest, ShutAndLoadGiveBackWhatWasSaved) {
   EXPECT_EQ(staff().GetNpcList(), std::vector<int>{5002});  // stays until the next load
 
   ASSERT_TRUE(disk.Restart().ok);
-  BuildingModule::ResetForTests();
-  NpcModule::ResetForTests();
   staff().Load(1);
   buildings().Load(1);
   EXPECT_EQ(buildings().GetBuildingLv(13), 1);  // the reset reached the disk with Shut

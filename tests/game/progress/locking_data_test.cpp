@@ -147,8 +147,6 @@ TEST_F(LockingDataTest, PayingStepStoresCashAndPaymentInOneCommit) {
 }
 
 TEST_F(LockingDataTest, AnUnlockWithEverythingItChangesIsOneCommit) {
-  NpcModule::ResetForTests();
-  BuildingModule::ResetForTests();
   NpcModule::Instance().Load(1);
   BuildingModule::Instance().Load(1);
   LockingData d = LockingData::Load(1);
@@ -170,12 +168,9 @@ TEST_F(LockingDataTest, AnUnlockWithEverythingItChangesIsOneCommit) {
   EXPECT_TRUE(disk.store().GetBool("1_SceneSwitch", false));
   EXPECT_EQ(disk.store().GetString("Pelmora.UnlockScene", ""), "[1,2]");
   EXPECT_EQ(disk.store().GetString("NpcData1", ""), "{\"stageID\":1,\"NpcList\":[5003],\"NpcLevelDic\":{\"1\":1,\"4\":1}}");
-  NpcModule::ResetForTests();
-  BuildingModule::ResetForTests();
 }
 
 TEST_F(LockingDataTest, PadBubblesAreReplacedAndRemoved) {
-  GuideManager::ResetForTests();
   auto pad = engine::GameObject::CreateDetached("pad");
   LockingData d = LockingData::Load(1);
   d.AddCurrentLockGuide(101, &pad->transform());
@@ -191,7 +186,6 @@ TEST_F(LockingDataTest, PadBubblesAreReplacedAndRemoved) {
   EXPECT_TRUE(std::any_cast<GuideCondition>(first[3])());
   EXPECT_FLOAT_EQ(std::any_cast<float>(first[4]), 0.0f);
   EXPECT_FALSE(std::any_cast<GuideCondition>(first[5]));
-  GuideManager::ResetForTests();
 }
 
 TEST_F(LockingDataTest, CleanUpEmptiesEverything) {

@@ -12,7 +12,6 @@ constexpr std::int64_t kNow = 1'800'000'000;
 class OfflineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OfflineModule::ResetForTests();
     store = engine::SettingsStore::Open(":memory:").store;
     ASSERT_TRUE(store);
     Link();
@@ -31,7 +30,6 @@ class OfflineTest : public ::testing::Test {
     l.offlineAdditive = [this](int scene) { return mult.count(scene) ? mult[scene] : 1.0f; };
     l.now = [this] { return now; };
   }
-  void TearDown() override { OfflineModule::ResetForTests(); }
   OfflineModule& m() { return OfflineModule::Instance(); }
   void Stored(std::map<int, std::int64_t> stamps, std::map<int, float> awards) {
     OfflineData d{std::move(stamps), std::move(awards)};
@@ -62,7 +60,6 @@ TEST_F(OfflineTest, AbsenceTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.away);
-    OfflineModule::ResetForTests();
     SetUp();
     Stored({{2, kNow - c.away}}, {{2, c.stored}});
     m().Init();
@@ -142,7 +139,6 @@ TEST_F(OfflineTest, SaveStampsEveryUnlockedSceneAndKeepsTheAwards) {
   m().Save();
   const std::string text = store->GetString("OfflineData", "");
   EXPECT_EQ(text, "{\"OfflineTimeDic\":{\"1\":1800000005,\"2\":1800000005},\"OffLineAward\":{\"2\":20.0}}");
-  OfflineModule::ResetForTests();
   SetUp();
   store->SetString("OfflineData", text);
   now = kNow + 5;

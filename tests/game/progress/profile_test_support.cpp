@@ -16,7 +16,7 @@ EventWorld::EventWorld() {
     EventExtension::Subscribe(events_, static_cast<CustomEventType>(id), this, &EventWorld::OnEvent);
 }
 
-EventWorld::~EventWorld() { GameEntry::ClearAll(); }
+EventWorld::~EventWorld() = default;
 
 void EventWorld::Frame() { engine_.Frame(1.0 / 30); }
 

@@ -108,7 +108,8 @@ class ProgressTablesFixture {
 class ProfileOnDisk {
  public:
   ProfileOnDisk() : path_(dir_.File("settings.db")) { Open(); }
-  ~ProfileOnDisk() { Global::ResetForTests(); }
+  // The profile reads the store this object owns; both close together.
+  ~ProfileOnDisk() { Close(); }
 
   // A fresh process' view of the same file: new store, new profile (not yet Init).
   void Open() {

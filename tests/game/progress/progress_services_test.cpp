@@ -11,7 +11,7 @@
 #include "framework/data_table/data_table_service.h"
 #include "game/bridge/ad_backend_manager.h"
 #include "game/bridge/ad_manager.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_hooks.h"
@@ -26,10 +26,6 @@ namespace game {
 namespace {
 
 void ResetStartup() {
-  StartupFailure::ResetForTests();
-  SimplePool::ResetForTests();
-  TimerManager::ResetForTests();
-  Global::ResetForTests();
 }
 
 // Boots the game on the shipped content with the store in `dataDir`; the scene is entered with
@@ -102,7 +98,6 @@ TEST(ProgressServices, UnreadableUnlockProgressIsKeptAsideAndTheSceneStartsAfres
 
 TEST(ProgressServices, VersionAndAnalyticsGoThroughTheAdvertObject) {
   ResetStartup();
-  AdBackendManager::ResetForTests();
   ApplicationOptions o;
   o.inMemoryStore = true;
   Application app(o);
@@ -133,13 +128,11 @@ TEST(ProgressServices, VersionAndAnalyticsGoThroughTheAdvertObject) {
   EXPECT_EQ(sent[1]["totalGold"], "65");
   EXPECT_EQ(sent[1]["num"], "5");
   EXPECT_EQ(sent[1]["reason"], "10002");
-  AdBackendManager::ResetForTests();
   ResetStartup();
 }
 
 TEST(ProgressServices, ProfileWithoutAStoreStopsStartUp) {
   ResetStartup();
-  GameEntry::ClearAll();
   fw::DataTableService tables;
   InstallProgressServices(tables);
   ASSERT_NE(GameServices::Current().profile, nullptr);

@@ -9,12 +9,10 @@ namespace {
 class RevenuePlusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RevenuePlusModule::ResetForTests();
     store = engine::SettingsStore::Open(":memory:").store;
     ASSERT_TRUE(store);
     m().SetStore(store.get());
   }
-  void TearDown() override { RevenuePlusModule::ResetForTests(); }
   RevenuePlusModule& m() { return RevenuePlusModule::Instance(); }
   std::unique_ptr<engine::SettingsStore> store;
 };

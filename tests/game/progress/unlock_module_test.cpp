@@ -414,7 +414,6 @@ TEST_F(UnlockPadTest, TheNameIsTheRowsWordsInTheCurrentLanguage) {
   engine.Frame(0.02);
   lang = "zh";
   EventExtension::FireNow(events, CustomEventType::LangugeChange, nullptr);  // nobody listens any more
-  GameEntry::ClearAll();
 }
 
 }  // namespace

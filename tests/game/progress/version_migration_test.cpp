@@ -41,14 +41,6 @@ constexpr const char* kStoredScene1 =
 
 class MigrationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    BuildingModule::ResetForTests();
-    NpcModule::ResetForTests();
-  }
-  void TearDown() override {
-    BuildingModule::ResetForTests();
-    NpcModule::ResetForTests();
-  }
   // The saved game the previous build left: scene 1 with five bought ids out of eight valid rows,
   // two pads part-paid, staff and levels from the old table; scene 2 with one of two.
   void WriteOldSave(int guideStape = 10, const char* scene1 = kStoredScene1) {

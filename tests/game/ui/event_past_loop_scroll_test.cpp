@@ -56,7 +56,6 @@ TEST(EventPastLoopScroll, ADragOutsideTheInnerListMovesOnlyTheOuterOne) {
 
 TEST(GMButtonClick, AScreenClickTakesTheSamePathAndTheGuard) {
   UiScreen ui;
-  game::SoundVolumeModule::ResetForTests();
   auto* button = ui.Widget<game::GMButton>("Btn", ui.canvasObject, {}, {200, 80});
   button->gameObject().AddComponent<engine::Image>();
   int clicks = 0;

@@ -34,13 +34,6 @@ class HudTest : public FrameUiTest {
     engine::RegisterEngineComponents();
     game::RegisterCharacterComponents();
     game::RegisterHudForms();
-    game::Global::ResetForTests();
-    game::GamePlayManager::ResetForTests();
-    game::GuideManager::ResetForTests();
-    game::DayAndNightController::ResetForTests();
-    game::SimplePool::ResetForTests();
-    game::MainFormLinks::Reset();
-    game::IllustratedHandbookManager::ResetForTests();
     savedWorld_ = game::CharacterWorld::Current();
     game::CharacterWorld::Current().currentPlayer = [this] { return player; };
     game::Global::Instance().Link(&Store(), &host);
@@ -65,13 +58,6 @@ class HudTest : public FrameUiTest {
   ~HudTest() override {
     ui->CloseAllLoadedUIForms();
     game::CharacterWorld::Current() = savedWorld_;
-    game::MainFormLinks::Reset();
-    game::SimplePool::ResetForTests();
-    game::GamePlayManager::ResetForTests();
-    game::GuideManager::ResetForTests();
-    game::DayAndNightController::ResetForTests();
-    game::IllustratedHandbookManager::ResetForTests();
-    game::Global::ResetForTests();
   }
 
   // A fresh form service: forms read some settings once per form object.

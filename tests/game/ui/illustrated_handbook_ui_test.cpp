@@ -46,8 +46,6 @@ class HandbookFormsTest : public game_test::FrameUiTest {
  protected:
   HandbookFormsTest() {
     game::RegisterHandbookForms();
-    IllustratedHandbookManager::ResetForTests();
-    game::Global::ResetForTests();
     game::Global::Instance().Link(&Store(), nullptr);
     std::vector<std::string> rows;
     for (int i = 1; i <= 20; ++i) rows.push_back(Row(i, 0, 1, 1, "", 0));
@@ -69,8 +67,6 @@ class HandbookFormsTest : public game_test::FrameUiTest {
   ~HandbookFormsTest() override {
     game::EventExtension::Unsubscribe(events, game::CustomEventType::UnlockIllustratedHandbook, &heard, &Heard::On);
     game::EventExtension::Unsubscribe(events, game::CustomEventType::IllustratedHandbookSign, &heard, &Heard::On);
-    IllustratedHandbookManager::ResetForTests();
-    game::Global::ResetForTests();
   }
 
   // Id ItemId PicIId ItemName Name ItemDescribe Iformation SpecialIformation ItemType Trigger Windows

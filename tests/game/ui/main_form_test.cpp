@@ -376,7 +376,6 @@ TEST_F(MainFormTest, TheHandbookButtonStaysOnceUnlockedThroughSceneLoadsAndResta
   EXPECT_TRUE(buttonShown()) << "a scene load keeps it";
   // A restart: the handbook reads its flag back and the new HUD shows the button.
   RemakeFormService();
-  game::IllustratedHandbookManager::ResetForTests();
   game::IllustratedHandbookManager::Instance().Init();
   form = OpenMain();
   ASSERT_NE(form, nullptr);

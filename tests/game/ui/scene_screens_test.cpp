@@ -55,8 +55,6 @@ TEST_F(SceneScreens, TheNewSceneRewardIsStoredAsTakenAndPaidThroughTheHud) {
 TEST_F(SceneScreens, EnteringASceneOffersItsRewardUntilItIsTaken) {
   struct ResetLinks {
     ~ResetLinks() {
-      game::SceneLinks::Reset();
-      game::WorldLinks::Reset();
     }
   } resetLinks;
   game::RegisterWorldServices();

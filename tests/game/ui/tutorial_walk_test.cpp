@@ -9,7 +9,7 @@
 #include "game/buildings/dining_table.h"
 #include "game/buildings/sit_point.h"
 #include "game/characters/player.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"
@@ -30,16 +30,9 @@ namespace game {
 namespace {
 
 struct TutorialWalk : ::testing::Test {
-  void SetUp() override { Reset(); }
   void TearDown() override {
     if (app) app->Engine().SetHost(nullptr);
     app.reset();
-    Reset();
-  }
-  static void Reset() {
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
   }
   template <class T>
   T* Form(const char* name) {

@@ -32,7 +32,6 @@ struct CameraTourTest : ::testing::Test {
     CameraManager::Instance().Init();
     engine.Frame(dt);
   }
-  void TearDown() override { game::SceneLinks::Reset(); }
   // Runs frames until `seconds` of game time from now, calling `each` after every frame.
   void Run(double seconds) { engine.RunSeconds(seconds, dt); }
   Vec3 Target() const { return normal->follow ? normal->follow->position() : Vec3{-99, -99, -99}; }

@@ -63,9 +63,6 @@ struct HeadlessFrame : ::testing::Test {
   EventLog eventLog;
 
   void SetUp() override {
-    TimerManager::ResetForTests();
-    DayAndNightController::ResetForTests();
-    SimplePool::ResetForTests();
     auto* root = engine::GameObject::Create("GameFramework");
     root->AddComponent<fw::FrameworkRoot>();
     events = root->AddComponent<fw::EventComponent>();
@@ -74,17 +71,10 @@ struct HeadlessFrame : ::testing::Test {
     setting->SetStore(std::move(engine::SettingsStore::Open(":memory:").store));
     GameEntry::InitBuiltinComponents();
     GameEntry::SetDataTable(&consts);
-    Global::ResetForTests();
     Global::Instance().Link(setting->Store(), nullptr);
     engine::GameObject::Create("IEnumeratorTool")->AddComponent<IEnumeratorTool>();
     consts.values = ShippedClock();
-  }
-  void TearDown() override {
-    DayAndNightController::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
-    Global::ResetForTests();
-    GameEntry::ClearAll();
+    LinkDayAndNightToSpecialPlays();
   }
 
   engine::SettingsStore& Store() { return *setting->Store(); }

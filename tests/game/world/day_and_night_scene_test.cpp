@@ -15,10 +15,10 @@
 #include "game/data/data_tables.h"
 #include "game/data/field_values.h"
 #include "game/frame/asset_utility.h"
-#include "game/frame/service_adapters.h"
+#include "game/app/service_adapters.h"
 #include "game/progress/game_play_links.h"
 #include "game/progress/game_play_manager.h"
-#include "game/register_game.h"
+#include "game/app/register_game.h"
 #include "game/world/day_and_night_fixture.h"
 #include "game/world/light_area.h"
 
@@ -34,7 +34,6 @@ struct SeasideScene : game::testing::HeadlessFrame {
 
   void SetUp() override {
     HeadlessFrame::SetUp();
-    GamePlayManager::ResetForTests();
     RegisterAllComponents();  // as start-up does, so the scene file loads as in the game
     RegisterDataRowTypes(tables);
     engine::MainThreadQueue queue;
@@ -46,8 +45,6 @@ struct SeasideScene : game::testing::HeadlessFrame {
     GamePlayLinks::Current().UseTables(tables);
   }
   void TearDown() override {
-    GamePlayManager::ResetForTests();
-    GamePlayLinks::Reset();
     HeadlessFrame::TearDown();
   }
 };
@@ -160,7 +157,6 @@ TEST_F(SeasideScene, SceneOneEntersWithItsPlaysAndLatchesFromTheBoughtPads) {
 namespace {
 
 TEST_F(SeasideScene, InstalledLinksReadTheTablesTheProfileAndTheRunningGame) {
-  GamePlayLinks::Reset();
   InstallGamePlayLinks(tables);
   auto& links = GamePlayLinks::Current();
   ASSERT_NE(links.stageRow(2), nullptr);

@@ -32,7 +32,6 @@ struct FakeRoleLinks {
       return f.thief && !f.caught;
     };
   }
-  ~FakeRoleLinks() { game::WorldLinks::Reset(); }
 };
 
 }  // namespace game::testing

@@ -23,7 +23,7 @@
 #include "game/buildings/sit_point.h"
 #include "game/characters/character_world.h"
 #include "game/characters/player.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/constant_component.h"
 #include "framework/sound/recording_sound_output.h"
@@ -101,29 +101,12 @@ class Payer : public ICheckoutCustomer {
   bool begun = false, paid = false;
 };
 
-void ResetStartup() {
-  StartupFailure::ResetForTests();
-  SimplePool::ResetForTests();
-  TimerManager::ResetForTests();
-  Global::ResetForTests();
-  NpcModule::ResetForTests();
-  CharacterWorld::Current() = CharacterWorld{};
-}
-
 class FirstStreetPlay : public ::testing::Test {
  protected:
-  void SetUp() override { ResetStartup(); }
-  void TearDown() override {
-    app.reset();
-    GameServices::Current().makeScene = nullptr;
-    SceneLinks::Reset();
-    WorldLinks::Reset();
-    ResetStartup();
-  }
+  void TearDown() override { app.reset(); }
 
   void Start() {
     app.reset();
-    ResetStartup();
     ApplicationOptions o;
     o.dataDir = dir.Path().string();
     o.frameSeconds = 0.05;  // big steps: each frame runs two or three physics steps

@@ -16,15 +16,9 @@ using testing_support::ProfileOnDisk;
 class GMUnlockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BuildingModule::ResetForTests();
-    NpcModule::ResetForTests();
     ASSERT_TRUE(disk.Restart().ok);
     NpcModule::Instance().Load(1);
     BuildingModule::Instance().Load(1);
-  }
-  void TearDown() override {
-    BuildingModule::ResetForTests();
-    NpcModule::ResetForTests();
   }
   ProfileOnDisk disk;
   std::vector<std::string> tips;

@@ -5,7 +5,7 @@
 #include "framework/setting/setting_component.h"
 #include "framework/ui/form_service.h"
 #include "game/characters/character_world.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"
@@ -30,23 +30,12 @@ namespace {
 
 struct HandbookStreet : ::testing::Test {
   void SetUp() override {
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
-    IllustratedHandbookManager::ResetForTests();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
     RegisterWorldServices();
   }
   void TearDown() override {
     app.reset();
-    GameServices::Current().makeScene = nullptr;
-    SceneLinks::Reset();
-    WorldLinks::Reset();
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
-    IllustratedHandbookManager::ResetForTests();
   }
   template <class T>
   T* Form(const char* name) {

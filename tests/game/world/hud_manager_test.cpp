@@ -40,7 +40,6 @@ struct HudTest : ::testing::Test {
   }
   void TearDown() override {
     huds.Shut();
-    game::WorldLinks::Reset();
   }
   Engine engine;
   HUDManager& huds = HUDManager::Instance();

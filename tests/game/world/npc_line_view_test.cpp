@@ -29,7 +29,6 @@ struct LineView : ::testing::Test {
   }
   void TearDown() override {
     for (auto& g : guests) ForgetNpcViews(*g);
-    NpcWorld::Current() = NpcWorld{};
   }
   Customer& Join() {
     auto c = std::make_unique<Customer>(1);

@@ -17,7 +17,7 @@
 #include "game/characters/customer.h"
 #include "game/characters/player.h"
 #include "game/data/item_rows.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/game.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/simple_pool.h"

@@ -34,9 +34,6 @@ class PlayerOwnership : public ::testing::TestWithParam<OwnershipCase> {
     GamePlayManager::Instance().SetPlayerCanMove(false);
     GamePlayManager::Instance().InvestState = InvestagationState::IS_END;
     CameraManager::Instance().SetAutoFollow(false);
-    CharacterWorld::Current() = CharacterWorld{};
-    SceneLinks::Reset();
-    WorldLinks::Reset();
   }
   engine::Engine engine;
 };

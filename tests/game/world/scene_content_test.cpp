@@ -78,7 +78,6 @@ class StreetFixture : public ::testing::Test {
                                          false, error);
     ASSERT_NE(sceneId, 0) << error;
   }
-  void TearDown() override { SceneLinks::Reset(); }
 
   std::vector<const TBUnlockBase*> StreetUnlocks() const {
     std::vector<const TBUnlockBase*> out;

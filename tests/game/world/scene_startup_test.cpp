@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "framework/ui/form_service.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"

@@ -14,6 +14,7 @@
 #include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
 #include "game/world/register_world.h"
+#include "game/frame/game_context.h"
 #include "game/world/scene.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_links.h"
@@ -97,10 +98,6 @@ struct SceneTest : ::testing::Test {
       Destroy(go);
     };
   }
-  void TearDown() override {
-    SceneLinks::Reset();
-    game::WorldLinks::Reset();
-  }
   static game::TBUnlockBase Row(int id, int type, std::string prefab, std::string pos) {
     game::TBUnlockBase r;
     r.Id = id;
@@ -121,13 +118,16 @@ struct SceneTest : ::testing::Test {
   }
 
   Engine engine;
-  Scene scene;
   std::map<int, game::TBUnlockBase> rows;
   std::vector<std::pair<std::string, int>> locks{{"1003", 40}};
   std::vector<int> unlocked{2011001, 9999};
   std::vector<std::string> journal;
   std::vector<GameObject*> pads;
   int playerTag = 0;
+  Scene scene;
+  // Last, so it goes first: the hooks the tests set, which reach the members above and the tests'
+  // locals, are gone before the scene leaves.
+  game::GameContext hooks;
 };
 
 TEST_F(SceneTest, LoadIndexesBuildingsFirstWinsAndActivatesUnlocked) {
@@ -446,7 +446,6 @@ TEST_F(SceneTest, DeveloperPanelHooksActAtOnce) {
   EXPECT_TRUE(log.Contains("cannot find this row with id = "));
   EXPECT_FALSE(scene.HasThielfInScene);
   spawner.Shut();
-  game::SpawnerLinks::Reset();
 }
 
 }  // namespace

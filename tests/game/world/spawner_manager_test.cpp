@@ -64,8 +64,6 @@ struct SpawnerTest : ::testing::Test {
   }
   void TearDown() override {
     spawner.Shut();
-    SpawnerLinks::Reset();
-    game::SceneLinks::Reset();
   }
   void Row(int id, int guestNum, std::string guests) {
     rows[id].Id = id;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/game.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/simple_pool.h"
@@ -24,22 +24,12 @@ namespace game {
 
 struct StartupChain : ::testing::Test {
   void SetUp() override {
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
     RegisterWorldServices();
   }
   void TearDown() override {
     app.reset();
-    GameServices::Current().makeScene = nullptr;
-    SceneLinks::Reset();
-    WorldLinks::Reset();
-    SpawnerLinks::Reset();
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
   }
   // Boots an in-memory profile into the first street; null (with the failure reported) when the
   // chain stops short of a live scene.

@@ -38,13 +38,11 @@ namespace {
 
 struct ThiefCutsceneStreet : StartupChain {
   void SetUp() override {
-    SoundVolumeModule::ResetForTests();
     StartupChain::SetUp();
   }
   void TearDown() override {
     if (app) app->Engine().SetHost(nullptr);
     StartupChain::TearDown();
-    SoundVolumeModule::ResetForTests();
   }
   // The street booted, loaded and watched by a scripted host.
   Scene* Street() {

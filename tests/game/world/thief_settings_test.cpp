@@ -33,7 +33,6 @@ struct ThiefSettings : game::testing::HeadlessFrame {
 
   void SetUp() override {
     HeadlessFrame::SetUp();
-    GamePlayManager::ResetForTests();
     TBStageBase s1;
     s1.Id = 1, s1.Thief = 1014, s1.ThiefFlushed = "ThiefPoint01|ThiefPoint02", s1.ThiefProbability = "0|10";
     s1.ThiefType = 19001, s1.SpecialPlay = "3";
@@ -72,10 +71,6 @@ struct ThiefSettings : game::testing::HeadlessFrame {
     spawner().Shut();
     spawner().ForgetScene(&scene);
     GamePlayManager::Instance().Shut();
-    GamePlayManager::ResetForTests();
-    GamePlayLinks::Reset();
-    SpawnerLinks::Reset();
-    SceneLinks::Reset();
     HeadlessFrame::TearDown();
   }
   // Scene entry as the live scene orders it: the spawner first, then the special plays.

@@ -172,7 +172,6 @@ TEST_F(TriggerAreaTest, PadShowsNameAgainOnLanguageSwitch) {
   lang = "zh";
   game::EventExtension::FireNow(events, game::CustomEventType::LangugeChange, nullptr);
   EXPECT_EQ(shown, "en:10010") << "a destroyed pad no longer listens";
-  game::GameEntry::ClearAll();
 }
 
 }  // namespace

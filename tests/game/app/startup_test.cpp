@@ -19,7 +19,7 @@
 #include "framework/event/event_component.h"
 #include "framework/event/framework_events.h"
 #include "framework/procedure/procedure_component.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/constant_component.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
@@ -93,9 +93,6 @@ struct StartupTest : ::testing::Test {
   fs::path content;
 
   void SetUp() override {
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
     content = fs::path(::testing::TempDir()) / ("ladle_startup_" + std::to_string(::getpid()));
     fs::remove_all(content);
     fs::copy(fs::path(LADLE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
@@ -104,9 +101,6 @@ struct StartupTest : ::testing::Test {
   void TearDown() override {
     fw::SetContentRoot(previousRoot);
     fs::remove_all(content);
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
-    TimerManager::ResetForTests();
   }
   void WriteTemplate(const std::string& rel) {
     fs::path p = content / "Assets/GameAssets/Prefabs" / (rel + ".json");
@@ -233,8 +227,6 @@ TEST_F(StartupTest, AFailedLoadStopsStartUpNamingPathAndReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StartupFailure::ResetForTests();
-    SimplePool::ResetForTests();
     BootWithTables();
     if (c.missingTemplate) tables->rows["ItemBase"].push_back({{"Prefab", "Ghost"}});
     else tables->failing.insert("Cloth");

@@ -8,7 +8,7 @@
 #include "framework/data_table/data_table_service.h"
 #include "framework/data_table/table_text_reader.h"
 #include "game/data/data_tables.h"
-#include "game/frame/service_adapters.h"
+#include "game/app/service_adapters.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/register_game.h"
+#include "game/app/register_game.h"
 
 #include "engine/registry.h"
 #include "game/activities/investigation_forms.h"

@@ -1,4 +1,4 @@
-#include "game/frame/application.h"
+#include "game/app/application.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -24,11 +24,11 @@
 #include "game/frame/ugui_group_helper.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/procedures.h"
-#include "game/frame/service_adapters.h"
+#include "game/app/service_adapters.h"
 #include "engine/host/host_bridge.h"
 #include "engine/input/input.h"
 #include "game/frame/register_frame.h"
-#include "game/register_game.h"
+#include "game/app/register_game.h"
 #include "game/world/world_services.h"
 #include "game/frame/startup_failure.h"
 #include "game/progress/game_play_links.h"
@@ -44,7 +44,9 @@
 namespace game {
 
 Application::Application(ApplicationOptions options)
-    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {
+    : options_(std::move(options)),
+      context_(std::make_unique<GameContext>()),
+      engine_(std::make_unique<engine::Engine>()) {
   engine_->Seed(options_.seed);
   if (options_.makeHost) {
     host_ = options_.makeHost(*engine_);
@@ -76,6 +78,8 @@ Application::~Application() {
   language_.reset();
   services_.clear();
   engine_.reset();
+  host_.reset();
+  context_.reset();
 }
 
 void Application::MakeCodeServices() {

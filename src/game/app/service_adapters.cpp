@@ -1,4 +1,4 @@
-#include "game/frame/service_adapters.h"
+#include "game/app/service_adapters.h"
 
 #include "engine/log.h"
 #include "framework/core/framework.h"

@@ -1,6 +1,8 @@
 #pragma once
-// Boots the engine with the boot scene and runs the start-up procedures; the headless run of the
-// game. The executable's main calls RunHeadless.
+// The composition root: boots the engine with the boot scene, wires every part of the game and runs
+// the start-up procedures; the headless run of the game. The executable's main calls RunHeadless.
+// An application owns its game's context (game/frame/game_context.h): everything the game made
+// dies with it, so applications may follow each other in one process.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "framework/service.h"
 #include "framework/sound/sound_output.h"
+#include "game/frame/game_context.h"
 
 namespace engine {
 class Engine;
@@ -74,6 +77,8 @@ class Application {
   void MakeCodeServices();
 
   ApplicationOptions options_;
+  // Made first and freed last: the engine's objects reach the game's state until they are gone.
+  std::unique_ptr<GameContext> context_;
   std::unique_ptr<engine::HostBridge> host_;  // outlives the engine that points at it
   std::unique_ptr<engine::Engine> engine_;
   std::string error_;
