@@ -21,7 +21,7 @@
 #include "game/characters/character_world.h"
 #include "game/characters/player.h"
 #include "game/characters/thielf.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/game.h"
 #include "game/frame/procedures.h"
 #include "game/frame/simple_pool.h"
