@@ -16,6 +16,7 @@ enum class Place {
   DirtySeat,       // clean
   RegisterWork,    // check customers out
   RegisterPickup,  // take the bills
+  CutKitchen,      // put the big fish or the wine box
 };
 
 struct Spot {
@@ -53,6 +54,9 @@ struct View {
   std::vector<engine::Vec3> groundBills;    // bills lying on the street
   // Screen centres (pixels) of the buttons worth a tap: tax bubbles, detective, hire, collect.
   std::vector<engine::Vec2> buttons;
+  bool carriesBigGoods = false;             // the big fish or the wine box in the chef's hands
+  std::vector<engine::Vec3> tradePads;      // pads that hand the chef something (the fish car's)
+  std::vector<engine::Vec3> playPads;       // special-play pads usable now (stage, sunbathing, fireworks)
 
   const Spot* Find(Place place) const {
     for (const Spot& s : spots)

@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/host/scripted_host.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 
 namespace street_test {
 

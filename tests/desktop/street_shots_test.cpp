@@ -27,7 +27,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/characters/player.h"
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "framework/ui/form_service.h"
 #include "framework/ui/ui_form.h"
 #include "game/frame/game.h"
