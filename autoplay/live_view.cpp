@@ -16,13 +16,24 @@
 #include "game/buildings/kitchen.h"
 #include "game/buildings/sit_point.h"
 #include "game/buildings/station_worker.h"
+#include "game/activities/investigation_forms.h"
+#include "game/activities/rich_man_tax_form.h"
 #include "game/characters/player.h"
+#include "game/characters/thielf.h"
 #include "game/data/activity_readers.h"
 #include "game/data/activity_rows.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
+#include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
+#include "game/progress/illustrated_handbook_manager.h"
+#include "game/ui/illustrated_handbook_tip_ui.h"
+#include "game/ui/main_form.h"
+#include "game/world/camera_manager.h"
+#include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/raycast.h"
 #include "game/progress/unlock_module.h"
 #include "engine/ui/rect_transform.h"
 #include "game/frame/gm_button.h"
@@ -149,6 +160,64 @@ std::optional<engine::Vec3> TutorialMarker(const View& v, int step) {
   return game::SteerPointAt(*steer, *position);
 }
 
+// A button the player could tap now: shown, interactable and on the screen.
+void AddButton(View& v, engine::Button* button) {
+  if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return;
+  auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  rect->Refresh();
+  engine::Vec2 c = rect->ScreenRect().center();
+  const engine::Engine& e = engine::Engine::Current();
+  if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(e.screenWidth) || c.y > static_cast<float>(e.screenHeight)) return;
+  // Only what a finger would reach: the button itself is the topmost thing under its centre.
+  auto hits = engine::RaycastUi(c);
+  if (hits.empty()) return;
+  for (Transform* t = &hits.front().graphic->gameObject().transform(); t; t = t->parent())
+    if (&t->gameObject() == &button->gameObject()) {
+      v.buttons.push_back(c);
+      return;
+    }
+}
+
+template <class Form>
+Form* OpenForm(const char* name) {
+  fw::FormService* ui = game::GameEntry::UI();
+  fw::UIForm* form = ui ? ui->GetUIForm(game::AssetUtility::GetUIFormAsset(name)) : nullptr;
+  return form ? form->LogicAs<Form>() : nullptr;
+}
+
+// The buttons a player taps here: a handbook card's close, the investigation's hire and collect,
+// the detective's button and the tax bubbles.
+void ReadButtons(View& v) {
+  // A handbook card that pops up over the street is closed first.
+  if (auto* card = OpenForm<game::IllustratedHandbookTipUI>(game::IllustratedHandbookManager::kCardForm))
+    AddButton(v, card->CloseBtn.Get());
+  if (auto* hire = OpenForm<game::HireReconnoiterUI>(game::HireReconnoiterUI::kFormName)) AddButton(v, hire->BtnHire.Get());
+  if (auto* result = OpenForm<game::ReconnoiterResultUI>(game::ReconnoiterResultUI::kFormName))
+    AddButton(v, result->GMButtonGot.Get());
+  if (!v.buttons.empty()) return;  // a dialog covers the rest
+  if (auto* main = OpenForm<game::MainForm>(game::MainForm::kFormName)) AddButton(v, main->Detective.Get());
+  if (auto* taxes = OpenForm<game::RichManTaxForm>(game::RichManTaxForm::kFormName)) {
+    for (const auto& tax : taxes->Taxes()) {
+      engine::GameObject* bubble = tax->Bubble();
+      engine::Transform* button = bubble ? bubble->transform().Find("qipao") : nullptr;
+      if (button) AddButton(v, button->gameObject().GetComponent<game::GMButton>());
+    }
+  }
+}
+
+void ReadThief(View& v, game::Scene& scene, game::Player& player) {
+  game::Thielf* thief = scene.GetThielf();
+  if (thief && thief->GetRoot() && player.Net() && thief->IsGotMoney && !thief->IsBeCatched)
+    v.fleeingThief = thief->GetRoot()->position();
+  v.chefHeld = game::CameraManager::Instance().AutoFollow() || player.IsCatching() ||
+               game::GamePlayManager::Instance().InvestState == game::InvestagationState::IS_ANIM_PLAY;
+  if (engine::GameObject* bills = scene.GroundCash())
+    for (int i = 0; i < bills->transform().childCount(); ++i)
+      if (Transform* b = bills->transform().GetChild(i); b && b->gameObject().activeInHierarchy())
+        v.groundBills.push_back(At(*b));
+}
+
 }  // namespace
 
 std::optional<View> ReadLiveView(const game::Game& game) {
@@ -192,6 +261,8 @@ std::optional<View> ReadLiveView(const game::Game& game) {
   if (engine::GameObject* gate = scene->SceneSwitch.Get(); gate && gate->activeInHierarchy())
     v.gate = gate->transform().position();
   if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
+  ReadThief(v, *scene, *player);
+  ReadButtons(v);
   return v;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "autoplay/bot.h"
+#include "engine/input/input.h"
 #include "autoplay/error_count.h"
 #include "autoplay/income_tally.h"
 #include "autoplay/live_view.h"
@@ -190,8 +191,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   IncomeTally tally;
   Watch watch(report);
   Bot bot;
-  Tapper tapper;
-  engine::Input& input = engine::Input::Of(application.Engine());
+  Tapper tapper(engine::Input::Of(application.Engine()));
   std::map<int, StreetFigures> streets;
   // Entering a street sets the game speed back to normal; the run keeps its own.
   int enteredScene = 0;
@@ -233,11 +233,12 @@ RunReport RunAutoplay(const RunOptions& options) {
     // A player lets go of the stick to tap a button.
     if (std::optional<engine::Vec2> tap = FindLiveTap(); tap || tapper.Busy()) {
       if (stick) stick->Release();
-      tapper.Frame(tap, input);
+      tapper.Frame();
+      if (tap) tapper.Tap(*tap);
     } else if (stick) {
       if (auto view = ReadLiveView(*game)) {
         if (report.framesWithStick == 0) Measure(report.start, *game, tally, watch, streets);
-        bot.Frame(*view, game->GameTime, *stick);
+        bot.Frame(*view, game->GameTime, *stick, &tapper);
         if (report.framesWithStick++ > 0) report.metresWalked += Flat(view->player, lastPosition);
         lastPosition = view->player;
       }

@@ -4,22 +4,26 @@
 
 namespace autoplay {
 
-bool Tapper::Frame(std::optional<engine::Vec2> target, engine::Input& input) {
-  if (pressedAt_) {
-    input.PointerUp(*pressedAt_);
-    pressedAt_.reset();
+bool Tapper::Tap(engine::Vec2 screen) {
+  if (pressed_ || settle_ > 0) return false;
+  at_ = screen;
+  input_.PointerDown(screen, kFinger);
+  pressed_ = true;
+  heldFrames_ = 0;
+  return true;
+}
+
+void Tapper::Frame() {
+  if (pressed_) {
+    // The press is seen by one frame's event pass before the lift.
+    if (++heldFrames_ < 2) return;
+    input_.PointerUp(at_, kFinger);
+    pressed_ = false;
     settle_ = kSettleFrames;
     ++taps_;
-    return true;
+    return;
   }
-  if (settle_ > 0) {
-    --settle_;
-    return false;
-  }
-  if (!target) return false;
-  input.PointerDown(*target);
-  pressedAt_ = target;
-  return true;
+  if (settle_ > 0) --settle_;
 }
 
 }  // namespace autoplay

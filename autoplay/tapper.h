@@ -1,9 +1,7 @@
 #pragma once
-// Taps a widget as a finger does: a press at its centre in one frame and the release there in the
-// next, through the engine's input; then leaves the screen alone a moment so the form can react
-// before anything is tapped again.
-#include <optional>
-
+// Taps an on-screen widget as a finger would: pressed at its centre, held through one frame's
+// event pass, lifted there, on a finger of its own (the stick keeps its own); then the screen is
+// left alone a moment so the form can react before anything is tapped again.
 #include "engine/math.h"
 
 namespace engine {
@@ -14,19 +12,27 @@ namespace autoplay {
 
 class Tapper {
  public:
+  static constexpr int kFinger = 5;  // clear of the stick's injected finger
   static constexpr int kSettleFrames = 20;
 
-  // One frame with `target` the point to tap now, if any; true while a tap is under way, when
-  // nothing else may touch the screen.
-  bool Frame(std::optional<engine::Vec2> target, engine::Input& input);
-  // Pressed and not yet released.
-  bool Busy() const { return pressedAt_.has_value(); }
+  explicit Tapper(engine::Input& input) : input_(input) {}
+  // Presses at `screen` (pixels, origin bottom left); refused (false) while a tap is under way
+  // or the screen is settling after one.
+  bool Tap(engine::Vec2 screen);
+  // Once a frame: lifts a press made in an earlier frame, then counts the settling frames down.
+  void Frame();
+  // Pressed and not yet lifted: nothing else may touch the screen.
+  bool Busy() const { return pressed_; }
+  bool Settling() const { return settle_ > 0; }
   int Taps() const { return taps_; }
 
  private:
-  std::optional<engine::Vec2> pressedAt_;
+  engine::Input& input_;
+  bool pressed_ = false;
+  int heldFrames_ = 0;
   int settle_ = 0;
   int taps_ = 0;
+  engine::Vec2 at_;
 };
 
 }  // namespace autoplay

@@ -8,26 +8,32 @@
 namespace autoplay {
 namespace {
 
-// A tap is a press in one frame and the release at the same point in the next; the form gets a
+// A tap is a press held through one frame and the release at the same point; the form gets a
 // moment to close before the next tap.
 TEST(AutoplayTapper, PressesThenReleasesAtTheTargetThenWaits) {
   engine::Engine engine;
   engine::Input& input = engine::Input::Of(engine);
-  Tapper tapper;
+  Tapper tapper(input);
   const engine::Vec2 button{480, 90};
-  EXPECT_FALSE(tapper.Frame(std::nullopt, input));
-  EXPECT_TRUE(tapper.Frame(button, input));
-  EXPECT_TRUE(input.PointerHeld(0));
-  EXPECT_EQ(input.PointerPosition(0).x, button.x);
-  EXPECT_EQ(input.PointerPosition(0).y, button.y);
-  EXPECT_TRUE(tapper.Busy());
-  EXPECT_TRUE(tapper.Frame(engine::Vec2{10, 10}, input)) << "the release comes where the press was";
-  EXPECT_FALSE(input.PointerHeld(0));
-  EXPECT_EQ(input.PointerPosition(0).x, button.x);
+  tapper.Frame();
+  EXPECT_FALSE(tapper.Busy());
+  ASSERT_TRUE(tapper.Tap(button));
+  EXPECT_TRUE(input.PointerHeld(Tapper::kFinger));
+  EXPECT_EQ(input.PointerPosition(Tapper::kFinger).x, button.x);
+  EXPECT_EQ(input.PointerPosition(Tapper::kFinger).y, button.y);
+  EXPECT_FALSE(tapper.Tap(engine::Vec2{10, 10})) << "one tap at a time";
+  tapper.Frame();
+  EXPECT_TRUE(input.PointerHeld(Tapper::kFinger)) << "held through one frame";
+  tapper.Frame();
+  EXPECT_FALSE(input.PointerHeld(Tapper::kFinger));
+  EXPECT_EQ(input.PointerPosition(Tapper::kFinger).x, button.x) << "the release comes where the press was";
   EXPECT_EQ(tapper.Taps(), 1);
-  for (int i = 0; i < Tapper::kSettleFrames; ++i) EXPECT_FALSE(tapper.Frame(button, input)) << i;
-  EXPECT_TRUE(tapper.Frame(button, input));
-  EXPECT_TRUE(input.PointerHeld(0));
+  for (int i = 0; i < Tapper::kSettleFrames; ++i) {
+    EXPECT_FALSE(tapper.Tap(button)) << i;
+    tapper.Frame();
+  }
+  EXPECT_TRUE(tapper.Tap(button));
+  EXPECT_TRUE(input.PointerHeld(Tapper::kFinger));
 }
 
 }  // namespace

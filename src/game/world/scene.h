@@ -70,6 +70,8 @@ class Scene : public SceneHost {
   void AddCash(engine::GameObject* bill);
   void CheckCashUpdate(float elapseSeconds);
   bool CheckPickUp() const;
+  // The bills lying on the street hang under this object; null before the first one.
+  engine::GameObject* GroundCash() const { return _flyCashRoot.Get(); }
   int CashFly2Player();
   void ClearCash();
   // Camera tours: to a point (or following a character's model root), holding `stopTimer` seconds,
