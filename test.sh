@@ -38,3 +38,6 @@ echo "== build and test under AddressSanitizer + UBSan =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan ladle_tests 1 -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$sanitize_debug" \
   -DCMAKE_EXE_LINKER_FLAGS=-no-pie -DLADLE_SANITIZE=ON -DLADLE_DESKTOP=OFF -DLADLE_BENCH=OFF
+echo "== fuzz every target briefly =="
+# Only the fuzz targets are built here (clang, -O1, no debug info); fuzz.sh removes the folder on a low disk.
+LADLE_LOW_DISK="$low_disk" bash scripts/fuzz.sh "${LADLE_FUZZ_SECONDS:-10}"

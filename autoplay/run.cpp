@@ -128,6 +128,8 @@ void Measure(Figures& f, const game::Game& game, const IncomeTally& tally, const
     }
   }
   for (auto& [sceneId, street] : streets) street.customersCheckedOut = watch.CheckedOutIn(sceneId);
+  for (const auto& [sceneId, income] : tally.IncomeByStreet())
+    if (sceneId != 0) streets[sceneId].income = income;
   f.streets = streets;
   if (!game.CurrentLockingData) return;
   const game::LockingData& pads = *game.CurrentLockingData;
@@ -303,9 +305,15 @@ std::string Summary(const Figures& f) {
     << "staff hired " << f.staffHired << "\n"
     << "customers checked out " << f.customersCheckedOut << "\n"
     << "tutorial step " << f.tutorialStep << (f.tutorialStep >= game::kFinishedGuideStape ? " (done)" : "") << "\n";
-  for (const auto& [sceneId, street] : f.streets)
+  for (const auto& [sceneId, street] : f.streets) {
     o << "street " << sceneId << (sceneId == f.sceneId ? " (now)" : "") << ": pads bought " << street.padsBought
       << ", staff hired " << street.staffHired << ", customers checked out " << street.customersCheckedOut << "\n";
+    for (const auto& [type, paid] : street.income) {
+      const bool activity = type != static_cast<int>(game::CostType::CT_CASHIER);
+      o << "  " << (activity ? "activity " : "income ") << CostTypeName(type) << ": ran " << paid.times
+        << " times, paid " << paid.amount << "\n";
+    }
+  }
   o << "income by cost type:";
   if (f.incomeByCostType.empty()) o << " none";
   o << "\n";
@@ -313,9 +321,25 @@ std::string Summary(const Figures& f) {
   return o.str();
 }
 
+const int kIncomeCostTypes[11] = {
+    static_cast<int>(game::CostType::CT_CASHIER),      static_cast<int>(game::CostType::CT_VIDIO),
+    static_cast<int>(game::CostType::CT_TAX),          static_cast<int>(game::CostType::CT_CAPTURESHIELF),
+    static_cast<int>(game::CostType::CT_INVESTIGATION), static_cast<int>(game::CostType::CT_OFFAward),
+    static_cast<int>(game::CostType::CT_NEWSCENE),     static_cast<int>(game::CostType::CT_SUNBATH),
+    static_cast<int>(game::CostType::CT_STAGE),        static_cast<int>(game::CostType::CT_BigStomach),
+    static_cast<int>(game::CostType::CT_FireWork),
+};
+
 std::string CsvHeader() {
-  return "minute,game_seconds,cash,pads_bought,staff_hired,customers_checked_out,tutorial_step,income_total,"
-         "income_cashier\n";
+  std::string header = "minute,game_seconds,scene_id,cash,pads_bought,staff_hired,customers_checked_out,tutorial_step,"
+                       "income_total,income_cashier";
+  // Per street: the same figures the summary prints, then each income cost type's count and sum.
+  for (int sceneId : {1, 2}) {
+    const std::string s = "street" + std::to_string(sceneId) + "_";
+    header += "," + s + "pads_bought," + s + "staff_hired," + s + "customers_checked_out";
+    for (int type : kIncomeCostTypes) header += "," + s + CostTypeName(type) + "_times," + s + CostTypeName(type) + "_paid";
+  }
+  return header + "\n";
 }
 
 std::string CsvRow(const Figures& f) {
@@ -323,9 +347,20 @@ std::string CsvRow(const Figures& f) {
   for (const auto& [type, amount] : f.incomeByCostType) total += amount;
   auto cashier = f.incomeByCostType.find(static_cast<int>(game::CostType::CT_CASHIER));
   std::ostringstream o;
-  o << f.minute << ',' << static_cast<int>(f.gameSeconds) << ',' << f.cash << ',' << f.padsBought << ','
-    << f.staffHired << ',' << f.customersCheckedOut << ',' << f.tutorialStep << ',' << total << ','
-    << (cashier == f.incomeByCostType.end() ? 0 : cashier->second) << '\n';
+  o << f.minute << ',' << static_cast<int>(f.gameSeconds) << ',' << f.sceneId << ',' << f.cash << ','
+    << f.padsBought << ',' << f.staffHired << ',' << f.customersCheckedOut << ',' << f.tutorialStep << ',' << total
+    << ',' << (cashier == f.incomeByCostType.end() ? 0 : cashier->second);
+  for (int sceneId : {1, 2}) {
+    auto found = f.streets.find(sceneId);
+    const StreetFigures street = found == f.streets.end() ? StreetFigures{} : found->second;
+    o << ',' << street.padsBought << ',' << street.staffHired << ',' << street.customersCheckedOut;
+    for (int type : kIncomeCostTypes) {
+      auto paid = street.income.find(type);
+      if (paid == street.income.end()) o << ",0,0";
+      else o << ',' << paid->second.times << ',' << paid->second.amount;
+    }
+  }
+  o << '\n';
   return o.str();
 }
 

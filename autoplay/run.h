@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "autoplay/error_count.h"
+#include "autoplay/income_tally.h"
 
 namespace engine {
 class Engine;
@@ -23,6 +24,7 @@ struct StreetFigures {
   int padsBought = 0;
   int staffHired = 0;
   int customersCheckedOut = 0;  // in this run
+  IncomeTally::ByCostType income;  // what came in on this street, by cost type, in this run
   bool operator==(const StreetFigures&) const = default;
 };
 
@@ -89,6 +91,9 @@ RunReport RunAutoplay(const RunOptions& options);
 std::string CostTypeName(int costType);
 std::string ProgressLine(const Figures& f);
 std::string Summary(const Figures& f);
+// The income cost types a summary and the CSV name one by one; a side activity is the income of its
+// own cost type (the guest checkouts are CT_CASHIER).
+extern const int kIncomeCostTypes[11];
 std::string CsvHeader();
 std::string CsvRow(const Figures& f);
 

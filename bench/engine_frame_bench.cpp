@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 
 namespace {
 
@@ -35,6 +36,30 @@ void BM_FrameWithMovingBodies(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_FrameWithMovingBodies)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN);
+
+// The trigger pass alone, a fixed step, with `n` bodies spread along a street as long as a busy
+// street grows (four bodies a metre of street) past 40 pads: the broad phase should keep the cost a
+// body the same from 50 to 1,000 bodies.
+void BM_TriggerPass(benchmark::State& state) {
+  engine::Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  const float length = static_cast<float>(n) / 4.0f;
+  for (int i = 0; i < 40; ++i) {
+    auto* pad = engine::GameObject::Create("pad");
+    pad->transform().SetPosition({length * static_cast<float>(i) / 40.0f, 0, static_cast<float>(i % 4) * 3.0f});
+    pad->AddComponent<engine::BoxCollider>()->isTrigger = true;
+  }
+  for (int i = 0; i < n; ++i) {
+    auto* w = engine::GameObject::Create("walker");
+    w->transform().SetPosition({length * static_cast<float>(i) / static_cast<float>(n), 0, static_cast<float>(i % 12)});
+    w->AddComponent<engine::Rigidbody>();
+    w->AddComponent<engine::SphereCollider>()->radius = 0.4f;
+  }
+  engine.physics().Step(0.02);
+  for (auto _ : state) engine.physics().Step(0.02);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_TriggerPass)->Arg(50)->Arg(200)->Arg(1000)->Complexity(benchmark::oN);
 
 }  // namespace
 

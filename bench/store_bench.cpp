@@ -1,8 +1,10 @@
 // One save of the settings store holding a late-game profile: a pad's paying step writes the
-// cash and the scene's unlock progress and commits.
+// cash and the scene's unlock progress and commits; beside it, a bare SQLite transaction of the same rows.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <sqlite3.h>
+
 #include <string>
 
 #include "engine/json/json.h"
@@ -56,5 +58,46 @@ void BM_SaveLateGameProfile(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveLateGameProfile)->Unit(benchmark::kMicrosecond);
+
+// The floor for the save above: one bare SQLite transaction writing the same three rows.
+void BM_BareSqliteTransaction(benchmark::State& state) {
+  std::filesystem::path path = std::filesystem::temp_directory_path() / "ladle-bench-bare.db";
+  std::filesystem::remove(path);
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.string().c_str(), &db) != SQLITE_OK) {
+    state.SkipWithError("sqlite did not open");
+    sqlite3_close(db);
+    return;
+  }
+  sqlite3_exec(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
+  sqlite3_stmt* put = nullptr;
+  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?, ?)", -1, &put, nullptr);
+  game::LockingData pads;
+  for (int id = 1001; id <= 1018; ++id) pads.UnlockedList.push_back(id);
+  for (int id = 1019; id <= 1024; ++id) pads.CurrentLockList.emplace_back(std::to_string(id), 40 * (id - 1018));
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    pads.CurrentLockList.front().second = step % 1000;
+    const std::string record = engine::json::Dump(pads.ToJson());
+    const std::string cash = std::to_string(123456 - step % 1000);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (auto [key, value] : {std::pair<const char*, const std::string*>{"Pelmora.Cash", &cash},
+                              {"LockingData1", &record}}) {
+      sqlite3_bind_text(put, 1, key, -1, SQLITE_STATIC);
+      sqlite3_bind_text(put, 2, value->c_str(), -1, SQLITE_STATIC);
+      sqlite3_step(put);
+      sqlite3_reset(put);
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      state.SkipWithError("commit failed");
+      break;
+    }
+  }
+  sqlite3_finalize(put);
+  sqlite3_close(db);
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_BareSqliteTransaction)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

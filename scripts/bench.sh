@@ -35,8 +35,18 @@ awk -F, '
       g = t["BM_SceneFrame/200"] / t["BM_SceneFrame/10"]
       printf "growth from 10 to 200 walkers: x%.1f for x20 walkers (%s)\n", g, g <= 20 ? "no worse than linear" : "WORSE THAN LINEAR"
     }
+    for (n = 50; n <= 1000; n = (n == 50 ? 200 : 1001)) {
+      k = "BM_TriggerPass/" n
+      if (k in t) printf "trigger pass, %4d bodies: %8.1f us, %.3f us a body\n", n, t[k], t[k] / n
+    }
+    if (("BM_TriggerPass/50" in t) && ("BM_TriggerPass/1000" in t)) {
+      g = (t["BM_TriggerPass/1000"] / 1000) / (t["BM_TriggerPass/50"] / 50)
+      printf "trigger pass cost a body at 1,000 against 50 bodies: x%.2f (%s)\n", g, g <= 2 ? "linear" : "WORSE THAN LINEAR"
+    }
     if (("BM_LoadAllTables" in t) && ("BM_ReadTableBytes" in t))
       printf "24 tables: load %.0f us, read the same bytes %.0f us (loading takes x%.1f the reading)\n", t["BM_LoadAllTables"], t["BM_ReadTableBytes"], t["BM_LoadAllTables"] / t["BM_ReadTableBytes"]
     if ("BM_SaveLateGameProfile" in t) printf "one store save of a late-game profile: %.1f us (%.1f us of wall time)\n", t["BM_SaveLateGameProfile"], wall["BM_SaveLateGameProfile"]
+    if (("BM_SaveLateGameProfile" in t) && ("BM_BareSqliteTransaction" in t))
+      printf "the save against a bare SQLite transaction of the same rows: x%.1f (wall time)\n", wall["BM_SaveLateGameProfile"] / wall["BM_BareSqliteTransaction"]
     if ("BM_NavPathAcrossTheStreet" in t) printf "one path query across the street: %.2f us\n", t["BM_NavPathAcrossTheStreet"]
   }' "$out"

@@ -8,6 +8,7 @@ packages=(
   libspdlog-dev libfmt-dev nlohmann-json3-dev
   libsqlite3-dev librecast-dev libcpp-httplib-dev libssl-dev zlib1g-dev libtinyxml2-dev
   libsdl2-dev libgl-dev libpng-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-wqy-microhei
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

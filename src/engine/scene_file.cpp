@@ -291,10 +291,41 @@ Json SaveObject(const GameObject& g, RefResolver& resolver) {
   return j;
 }
 
+std::unique_ptr<GameObject> BuildTemplateChecked(const Json& file, const std::string& fileName, std::string& error);
+std::vector<std::unique_ptr<GameObject>> BuildSceneRootsChecked(const Json& file, const std::string& fileName,
+                                                                std::string& error, std::string* sceneName);
+
+// A member of the wrong JSON type (a name that is a list, say) fails the read with the file named,
+// as a missing member does, instead of escaping as an exception.
+std::string WrongType(const std::string& fileName, const Json::exception& e) {
+  return "file '" + fileName + "': " + e.what();
+}
+
 }  // namespace
 
 std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const Json& file, const std::string& fileName,
                                                        std::string& error) {
+  try {
+    return BuildTemplateChecked(file, fileName, error);
+  } catch (const Json::exception& e) {
+    error = WrongType(fileName, e);
+    return nullptr;
+  }
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildSceneRoots(const Json& file, const std::string& fileName,
+                                                                      std::string& error, std::string* sceneName) {
+  try {
+    return BuildSceneRootsChecked(file, fileName, error, sceneName);
+  } catch (const Json::exception& e) {
+    error = WrongType(fileName, e);
+    return {};
+  }
+}
+
+namespace {
+
+std::unique_ptr<GameObject> BuildTemplateChecked(const Json& file, const std::string& fileName, std::string& error) {
   Builder b(fileName);
   auto root = b.Build(file, "");
   if (root) {
@@ -308,8 +339,8 @@ std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const Json& file, const s
   return root;
 }
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildSceneRoots(const Json& file, const std::string& fileName,
-                                                                      std::string& error, std::string* sceneName) {
+std::vector<std::unique_ptr<GameObject>> BuildSceneRootsChecked(const Json& file, const std::string& fileName,
+                                                                std::string& error, std::string* sceneName) {
   std::vector<std::unique_ptr<GameObject>> roots;
   if (!file.is_object()) {
     error = "file '" + fileName + "': a scene file must be a JSON object";
@@ -337,6 +368,8 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildSceneRoots(const Json
   }
   return roots;
 }
+
+}  // namespace
 
 Json SceneLoader::SaveTemplate(const GameObject& root) {
   FileResolver resolver(const_cast<GameObject&>(root), true);

@@ -108,6 +108,10 @@ TEST_F(SceneFileTest, ErrorsNameTheFileAndTheObjectPath) {
        "file 'bad.json': object 'A': TestDoor: field 'price'"},
       {R"({"name":"S","children":[{"name":"A","components":[{"type":"TestLock","door":"@A#TestLock"}]}]})",
        "not of the field's component type"},
+      // Members of the wrong JSON type fail the file instead of throwing out of the loader.
+      {R"({"name":"S","children":[{"name":["A"]}]})", "file 'bad.json': "},
+      {R"({"name":"S","children":[{"name":"A","active":"yes"}]})", "file 'bad.json': "},
+      {R"({"name":"S","children":[{"include":7}]})", "file 'bad.json': "},
   };
   for (const auto& c : cases) {
     std::string error;

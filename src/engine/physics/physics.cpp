@@ -1,6 +1,8 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -69,14 +71,27 @@ void Physics::CollectEntries() {
 
 void Physics::FindOverlaps() {
   current_.clear();
-  // Static colliders never meet each other, so every pair has a body on at least one side: walk
-  // the bodied entries against all others.
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& a = entries_[i];
-    if (!a.body) continue;
-    for (size_t j = 0; j < entries_.size(); ++j) {
-      const Entry& b = entries_[j];
-      if (j == i || (b.body && j < i)) continue;  // bodied pairs once
+  // Broad phase: sweep the entries in order of their bounds' low x, so each one meets only those
+  // whose x range it reaches, and the pass stays near linear as a street fills with walkers.
+  sweep_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i) sweep_.push_back(i);
+  // A bound that is not a number sorts last and meets nothing, as it never intersects.
+  auto lowX = [this](size_t i) {
+    const float x = entries_[i].bounds.min.x;
+    return std::isnan(x) ? std::numeric_limits<float>::infinity() : x;
+  };
+  std::sort(sweep_.begin(), sweep_.end(), [&](size_t a, size_t b) { return lowX(a) < lowX(b); });
+  for (size_t s = 0; s < sweep_.size(); ++s) {
+    const Entry& first = entries_[sweep_[s]];
+    for (size_t u = s + 1; u < sweep_.size(); ++u) {
+      const Entry& second = entries_[sweep_[u]];
+      if (second.bounds.min.x > first.bounds.max.x) break;
+      // Static colliders never meet each other. A bodied entry leads, the earlier one when both
+      // are bodied, so every pair is tested as it always was.
+      if (!first.body && !second.body) continue;
+      const bool firstLeads = first.body && (!second.body || first.seq < second.seq);
+      const Entry& a = firstLeads ? first : second;
+      const Entry& b = firstLeads ? second : first;
       if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
       if (a.body == b.body) continue;
       if (!Layers::Collides(a.collider->gameObject().layer(), b.collider->gameObject().layer())) continue;

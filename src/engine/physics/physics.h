@@ -90,6 +90,7 @@ class Physics {
   std::vector<Collider*> colliders_;
   // Reused every step so the pass allocates nothing once warm.
   std::vector<Entry> entries_;
+  std::vector<size_t> sweep_;  // entries_ indices by low x
   std::vector<Pair> pairs_, current_;
   std::vector<Pending> pending_;
   std::vector<Handle<Component>> receivers_;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -293,6 +296,66 @@ TEST(TriggerPass, UnloadingASceneDeliversNothingToOrFromIt) {
   engine.RunFrames(3, 0.02);
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(engine.physics().colliders().size(), 1u);
+}
+
+// A crowd on a grid of 1.5 m cells, so two 2 m boxes overlap exactly when they are at most one
+// cell apart on both axes: the messages of every step must be what testing each pair gives.
+TEST(TriggerPass, ACrowdMeetsExactlyThePairsThatOverlap) {
+  World w;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> cell(0, 14);
+  struct Member {
+    std::string name;
+    bool trigger, body;
+    int x, z;
+  };
+  std::vector<Member> crowd;
+  for (int i = 0; i < 300; ++i) {
+    Member m{"m" + std::to_string(i), random() % 3 == 0, random() % 2 == 0, cell(random), cell(random)};
+    w.Make(m.name, {1.5f * m.x, 0, 1.5f * m.z}, m.trigger, m.body);
+    crowd.push_back(m);
+  }
+  auto meeting = [&] {
+    std::map<std::pair<size_t, size_t>, bool> met;
+    for (size_t i = 0; i < crowd.size(); ++i)
+      for (size_t j = i + 1; j < crowd.size(); ++j) {
+        const Member &a = crowd[i], &b = crowd[j];
+        if ((a.body || b.body) && (a.trigger || b.trigger) && std::abs(a.x - b.x) <= 1 && std::abs(a.z - b.z) <= 1)
+          met[{i, j}] = true;
+      }
+    return met;
+  };
+  auto expect = [&](const auto& before, const auto& after) {
+    Journal out;
+    auto note = [&](std::pair<size_t, size_t> p, const char* kind) {
+      out.push_back(crowd[p.first].name + " " + kind + " " + crowd[p.second].name);
+      out.push_back(crowd[p.second].name + " " + kind + " " + crowd[p.first].name);
+    };
+    for (const auto& [p, _] : after) note(p, before.contains(p) ? "Stay" : "Enter");
+    for (const auto& [p, _] : before)
+      if (!after.contains(p)) note(p, "Exit");
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto step = [&] {
+    w.engine.Frame(0.02);
+    Journal got = w.journal;
+    w.journal.clear();
+    std::sort(got.begin(), got.end());
+    return got;
+  };
+  const auto first = meeting();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(step(), expect(decltype(first){}, first));
+  // Every body moves to a new cell; the statics stay.
+  for (Member& m : crowd)
+    if (m.body) {
+      m.x = cell(random);
+      m.z = cell(random);
+      w[m.name]->transform().SetPosition({1.5f * m.x, 0, 1.5f * m.z});
+    }
+  const auto second = meeting();
+  EXPECT_EQ(step(), expect(first, second));
 }
 
 }  // namespace
