@@ -5,6 +5,7 @@
 #include "game/activities/rich_man_tax_form.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
+#include "game/activities/pad_plays.h"
 #include "game/activities/stand_in_play.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/register_buildings.h"
@@ -46,6 +47,7 @@ void RegisterAllComponents() {
   RegisterWorldComponents();
   RegisterUnlockModuleComponents();
   RegisterActivityComponents();
+  RegisterPadPlays();
 }
 
 }  // namespace game
