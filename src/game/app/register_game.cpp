@@ -6,7 +6,6 @@
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
 #include "game/activities/pad_plays.h"
-#include "game/activities/stand_in_play.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/register_buildings.h"
 #include "game/characters/register_characters.h"
@@ -46,7 +45,6 @@ void RegisterAllComponents() {
   kit::RegisterCameraComponents();
   RegisterWorldComponents();
   RegisterUnlockModuleComponents();
-  RegisterActivityComponents();
   RegisterPadPlays();
 }
 
