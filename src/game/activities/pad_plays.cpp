@@ -4,6 +4,10 @@
 #include "engine/registry.h"
 #include "game/activities/fireworks.h"
 #include "game/activities/sunbathing.h"
+#include "game/activities/wine_bucket.h"
+#include "game/buildings/building_world.h"
+#include "game/characters/carried_item.h"
+#include "game/characters/character_world.h"
 #include "game/buildings/cash_register_links.h"
 #include "game/progress/game_play_manager.h"
 
@@ -14,11 +18,17 @@ void RegisterPadPlays() {
   if (r.Find("Fireworks")) return;
   r.Register<Fireworks>("Fireworks");
   r.Register<Sunbathing>("Sunbathing");
+  r.Register<WineBucket>("WineBucket");
 }
 
 Fireworks* LiveFireworks() {
   engine::GameObject* go = GamePlayManager::Instance().TheFireworks.Get();
   return go ? go->GetComponent<Fireworks>() : nullptr;
+}
+
+WineBucket* LiveWineBucket() {
+  engine::GameObject* go = GamePlayManager::Instance().TheBucket.Get();
+  return go && go->activeInHierarchy() ? go->GetComponent<WineBucket>() : nullptr;
 }
 
 Sunbathing* LiveSunBath() {
@@ -34,6 +44,21 @@ void InstallPadPlayLinks() {
   };
   cash.fireworksGain = [](std::int64_t price) {
     if (Fireworks* f = LiveFireworks()) f->RefreshGainsBonus(price);
+  };
+  // The cutting kitchen's wine: on its shelf while the bucket waits in state 5; used up, a new
+  // recipe. A scene without a bucket has no wine on its tables.
+  BuildingWorld& w = BuildingWorld::Current();
+  w.wineOnTable = [] {
+    WineBucket* bucket = LiveWineBucket();
+    return bucket && bucket->GetState() == WineState::WS_WineOnTable;
+  };
+  w.wineRemake = [] {
+    if (WineBucket* bucket = LiveWineBucket()) bucket->ReMake();
+  };
+  CharacterWorld& c = CharacterWorld::Current();
+  c.onPutAccepted = [](Player&, const Item& item) {
+    if (item.ItemId != WineBucket::kWineItem) return;
+    if (WineBucket* bucket = LiveWineBucket()) bucket->SetStateWineOnTable();
   };
 }
 
