@@ -5,6 +5,7 @@
 // folder plays on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -63,6 +64,8 @@ struct Seen {
   bool fastSleep = false;     // the game ran at the sunbathing speed
   bool buff = false;          // a buff ran
   bool raisedFood = false;    // with the food multiplier above its lasting value
+  int sleeps = 0, buffs = 0;  // how many began
+  bool wasSleeping = false, wasBuffed = false;
 };
 
 TEST(SeasidePadPlaysE2E, TheBotSunbathesByDayLaunchesFireworksAtNightAndARestartPlaysOn) {
@@ -78,9 +81,16 @@ TEST(SeasidePadPlaysE2E, TheBotSunbathesByDayLaunchesFireworksAtNightAndARestart
   o.makeHost = Host(dir.Path());
   Seen seen;
   o.onFrame = [&](std::int64_t, const Figures&) {
-    if (game::Sunbathing* s = game::LiveSunBath(); s && s->InFastPhase() && engine::Time::timeScale() > 2.5)
-      seen.fastSleep = true;
-    if (game::Fireworks* f = game::LiveFireworks(); f && f->BuffRunning()) {
+    game::Sunbathing* s = game::LiveSunBath();
+    const bool sleeping = s && s->InFastPhase();
+    seen.sleeps += sleeping && !seen.wasSleeping;
+    seen.wasSleeping = sleeping;
+    if (sleeping && engine::Time::timeScale() > 2.5) seen.fastSleep = true;
+    game::Fireworks* f = game::LiveFireworks();
+    const bool buffed = f && f->BuffRunning();
+    seen.buffs += buffed && !seen.wasBuffed;
+    seen.wasBuffed = buffed;
+    if (buffed) {
       seen.buff = true;
       if (game::RevenuePlusModule::Instance().FoodAdditive > 1.0f + f->CookBuffScale - 1e-3f) seen.raisedFood = true;
     }
@@ -92,6 +102,9 @@ TEST(SeasidePadPlaysE2E, TheBotSunbathesByDayLaunchesFireworksAtNightAndARestart
   EXPECT_GT(first.final.incomeByCostType[kSunbath], 0) << "the sleep's gold, paid when its pop-up closed";
   EXPECT_TRUE(seen.buff);
   EXPECT_TRUE(seen.raisedFood);
+  std::printf("pad plays over %d game minutes: %d sleeps paying %lld, %d buffs, %d pads bought, cash %d\n",
+              first.final.minute, seen.sleeps, static_cast<long long>(first.final.incomeByCostType[kSunbath]),
+              seen.buffs, first.final.padsBought, first.final.cash);
 
   o.minutes = 3;
   o.onFrame = nullptr;

@@ -20,6 +20,8 @@
 #include "game/progress/game_play_links.h"
 #include "game/progress/global.h"
 #include "game/frame/simple_pool.h"
+#include "game/world/hud.h"
+#include "game/world/hud_manager.h"
 #include "game/world/live_scene.h"
 #include "game/world/trade_area.h"
 
@@ -79,6 +81,11 @@ void WineBucket::Start() {
   _tradePoint = FindPlayChild(go, "TradePoint");
   DeserilizeItem();
   _timer = 0;
+  _hud = HUDManager::Instance().CreateWineMakingHUD(&go);
+  if (_hud) {
+    _hud->SetState(static_cast<int>(_state));
+    if (!_needRes.empty()) ShowNeeds();
+  }
   const char* lid = _needRes.empty() ? "Fat_Closed" : "Fat_Opened";
   switch (_state) {
     case WineState::WS_NEED_RES: ReMake(); break;
@@ -160,10 +167,22 @@ void WineBucket::ReMake() {
   _needRes = std::move(needs);
   _leftTime = WineTimeLimit(*row);
   SetState(WineState::WS_NEED_RES);
+  ShowNeeds();
+}
+
+void WineBucket::ShowNeeds() {
+  if (!_hud) return;
+  std::vector<HUDWineMaking::NeedRow> rows;
+  for (const WineRes& n : _needRes) rows.push_back({n.ItemId, n.Num, n.NeedNum});
+  _hud->SetWineRes(rows);
 }
 
 void WineBucket::SetState(WineState state) {
   _state = state;
+  if (_hud) {
+    _hud->SetState(static_cast<int>(state));
+    if (state == WineState::WS_CLOCK_COUNT) _hud->SetLeftTime(_leftTime);
+  }
   const bool waiting = state == WineState::WS_WAIT_MAKING || state == WineState::WS_WineOnTable;
   if (engine::GameObject* board = _waitBoard.Get()) board->SetActive(waiting);
   SerilizeItem();
@@ -190,6 +209,7 @@ int WineBucket::DiscardItem(Role& role) {
     if (need == _needRes.end() || need->Full()) continue;
     ++need->Num;
     ++dropped;
+    if (_hud) _hud->RefreshResText({need->ItemId, need->Num, need->NeedNum});
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
     role.DestroyItem(item);
   }
@@ -214,6 +234,7 @@ void WineBucket::Tick(float dt) {
   if (_timer < 1) return;
   _timer -= 1;
   --_leftTime;
+  if (_hud) _hud->SetLeftTime(_leftTime);
   if (_leftTime <= 0) {
     SetState(WineState::WS_GOT_WINE);
     SetTradeArea();
@@ -280,6 +301,8 @@ void WineBucket::OnDisable() {
   if (!_started) return;
   _steps.Clear();
   SerilizeItem();
+  if (_hud) HUDManager::Instance().RemoveHUD(_hud, true);
+  _hud = nullptr;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // time left and needs are stored per scene at every change and at pause and scene end; a stored
 // record that does not make sense starts a new recipe (logged).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class Transform;
 
 namespace game {
 
+class HUDWineMaking;
 class Role;
 struct TBMakewine;
 
@@ -95,6 +97,8 @@ class WineBucket : public engine::Component, public IPlayActivity {
   engine::Handle<engine::Transform> _endPoint;
   engine::Handle<engine::Transform> _tradePoint;
   engine::Handle<engine::GameObject> _tradeArea;
+  void ShowNeeds();
+  std::shared_ptr<HUDWineMaking> _hud;
   PlaySteps _steps;
   std::vector<WineRes> _needRes;
   WineState _state = WineState::WS_NEED_RES;

@@ -7,6 +7,8 @@
 #include "game/characters/role.h"
 #include "game/data/activity_rows.h"
 #include "game/world/day_and_night_fixture.h"
+#include "game/world/hud.h"
+#include "game/world/hud_manager.h"
 
 using namespace game;
 
@@ -179,6 +181,30 @@ TEST_F(WineBucketTest, AWaitWithNoWineOnAnyTableEndsInANewRecipeAfterSixtySecond
     EXPECT_EQ(b->GetState(), wineOnTable ? WineState::WS_WAIT_MAKING : WineState::WS_NEED_RES);
     go->SetActive(false);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WineBucketTest, TheMarkerShowsTheCountsThenTheTimeLeft) {
+  Store(1, R"([{"ItemId":1005,"NeedNum":2,"Num":0}])", 65);
+  WineBucket* b = Make();
+  HUDWineMaking* hud = nullptr;
+  for (const auto& h : HUDManager::Instance().Markers())
+    if (auto* w = dynamic_cast<HUDWineMaking*>(h.get())) hud = w;
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->State(), 1);
+  EXPECT_EQ(hud->RowText(1005), "0/2");
+  Role chef(10001);
+  chef.AddItem(Carried(1005));
+  b->DiscardItem(chef);
+  EXPECT_EQ(hud->RowText(1005), "1/2");
+  chef.AddItem(Carried(1005));
+  b->DiscardItem(chef);
+  EXPECT_EQ(hud->State(), 2);
+  EXPECT_EQ(hud->TimeText(), "01:05");
+  EXPECT_EQ(hud->RowText(1005), "") << "the rows go when brewing starts";
 }
 
 }  // namespace
