@@ -55,7 +55,13 @@ void InstallPadPlayLinks() {
   w.wineRemake = [] {
     if (WineBucket* bucket = LiveWineBucket()) bucket->ReMake();
   };
+  w.wineServedGuide = [] {
+    if (WineBucket* bucket = LiveWineBucket()) bucket->WineServed();
+  };
   CharacterWorld& c = CharacterWorld::Current();
+  c.afterTake = [](Player&, IRoleBuilding& building, int) {
+    if (WineBucket* bucket = LiveWineBucket()) bucket->AfterTake(building.BuildingType());
+  };
   c.onPutAccepted = [](Player&, const Item& item) {
     if (item.ItemId != WineBucket::kWineItem) return;
     if (WineBucket* bucket = LiveWineBucket()) bucket->SetStateWineOnTable();

@@ -22,13 +22,17 @@
 #include "game/frame/simple_pool.h"
 #include "game/world/hud.h"
 #include "game/world/hud_manager.h"
+#include "game/progress/guide_manager.h"
 #include "game/world/live_scene.h"
+#include "game/world/play_links.h"
 #include "game/world/trade_area.h"
 
 namespace game {
 
 namespace {
 constexpr int kTutorialFrom = 999;
+constexpr int kGuideFirst = 1000, kGuideGrape = 1001, kGuideBarley = 1002, kGuideWine = 1004, kGuideServe = 1005;
+constexpr int kGrapeFarmType = 101005, kBarleyFarmType = 101006;
 constexpr float kPadDelay = 0.05f;
 constexpr const char* kReadyIcon = "Icon/pelm_jiutong";
 
@@ -94,6 +98,12 @@ void WineBucket::Start() {
     default: SetState(_state); break;
   }
   PlayLid(lid);
+  Global& profile = Global::Instance();
+  if (profile.WineGuideStep() == kTutorialFrom) {
+    GuideManager::Instance().SendGuideStepEvent(GuideStep::GS_MAKE_WINE_0);
+    profile.SetWineGuideStep(kGuideFirst);
+  }
+  ShowNewGuideStep();
   if (_state == WineState::WS_WAIT_MAKING && !(wineOnAnyKitchen && wineOnAnyKitchen())) {
     _steps.After(kEmptyTablesWait, [this] {
       if (_state != WineState::WS_WAIT_MAKING) return;
@@ -215,6 +225,7 @@ int WineBucket::DiscardItem(Role& role) {
   }
   if (dropped > 0) {
     SerilizeItem();
+    GuideAfterDrop();
     const bool full = std::all_of(_needRes.begin(), _needRes.end(), [](const WineRes& n) { return n.Full(); });
     if (full) {
       SetState(WineState::WS_CLOCK_COUNT);
@@ -224,6 +235,49 @@ int WineBucket::DiscardItem(Role& role) {
   }
   role.ReCalcHeight();
   return dropped;
+}
+
+void WineBucket::GuideAfterDrop() {
+  const int step = Global::Instance().WineGuideStep();
+  if (step == kGuideGrape) {
+    const bool full = std::all_of(_needRes.begin(), _needRes.end(), [](const WineRes& n) { return n.Full(); });
+    FinishCurrentGuideStep(full ? 3 : 1);
+    ShowNewGuideStep();
+    if (full) GuideManager::Instance().SendGuideStepEvent(GuideStep::GS_MAKE_WINE_1);
+  } else if (step > kGuideFirst && step < kGuideWine) {
+    FinishCurrentGuideStep(1);
+    ShowNewGuideStep();
+    GuideManager::Instance().SendGuideStepEvent(GuideStep::GS_MAKE_WINE_2);
+  }
+}
+
+void WineBucket::FinishCurrentGuideStep(int addstep) {
+  GuideManager::Instance().DestroyArrow(WineBucketGuideArrowId);
+  WineBucketGuideArrowId = -1;
+  Global& profile = Global::Instance();
+  profile.SetWineGuideStep(profile.WineGuideStep() + addstep);
+}
+
+void WineBucket::ShowNewGuideStep(std::function<bool()> hide) {
+  const int step = Global::Instance().WineGuideStep();
+  if (step < kGuideFirst || !gameObject().activeInHierarchy()) return;
+  if (std::optional<engine::Vec3> point = GuideManager::Instance().GetGuildPoint(step))
+    WineBucketGuideArrowId = GuideManager::Instance().CreateArrow(*point, std::move(hide));
+}
+
+void WineBucket::AfterTake(int buildingType) {
+  const int step = Global::Instance().WineGuideStep();
+  if ((step == kGuideFirst && buildingType == kGrapeFarmType) || (step == kGuideBarley && buildingType == kBarleyFarmType)) {
+    FinishCurrentGuideStep(1);
+    ShowNewGuideStep();
+  }
+}
+
+void WineBucket::WineServed() {
+  if (Global::Instance().WineGuideStep() != kGuideServe) return;
+  FinishCurrentGuideStep(1);
+  Global::Instance().SetWineGuideStep(0);
+  GuideManager::Instance().SendGuideStepEvent(GuideStep::GS_MAKE_WINE_5);
 }
 
 void WineBucket::Update() { Tick(static_cast<float>(engine::Time::deltaTime())); }
@@ -286,6 +340,11 @@ void WineBucket::TakeWine(engine::GameObject* box) {
     box->transform().SetLocalScale(model->transform().localScale());
   }
   if (model) model->SetActive(false);
+  if (Global::Instance().WineGuideStep() == kGuideWine) {
+    FinishCurrentGuideStep(1);
+    ShowNewGuideStep([] { return CutKitchenWorkedByPlayer(); });
+    GuideManager::Instance().SendGuideStepEvent(GuideStep::GS_MAKE_WINE_3);
+  }
   _leftTime = kDefaultLeftTime;
   _timer = 0;
   _needRes.clear();

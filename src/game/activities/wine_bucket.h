@@ -76,6 +76,16 @@ class WineBucket : public engine::Component, public IPlayActivity {
   // The pad handed the box out.
   void TakeWine(engine::GameObject* box);
 
+  // The wine tutorial: the arrow of its step goes, the step advances by `addstep`.
+  void FinishCurrentGuideStep(int addstep);
+  // From step 1000 on, while the bucket is shown: the arrow at the step's guide point.
+  void ShowNewGuideStep(std::function<bool()> hide = nullptr);
+  // The chef took from a building of this type (the grape and barley farms lead the tutorial on).
+  void AfterTake(int buildingType);
+  // The cutting kitchen served the wine at the tutorial's last step.
+  void WineServed();
+  int WineBucketGuideArrowId = -1;
+
   WineState GetState() const { return _state; }
   const std::vector<WineRes>& Needs() const { return _needRes; }
   int LeftTime() const { return _leftTime; }
@@ -98,6 +108,7 @@ class WineBucket : public engine::Component, public IPlayActivity {
   engine::Handle<engine::Transform> _tradePoint;
   engine::Handle<engine::GameObject> _tradeArea;
   void ShowNeeds();
+  void GuideAfterDrop();
   std::shared_ptr<HUDWineMaking> _hud;
   PlaySteps _steps;
   std::vector<WineRes> _needRes;

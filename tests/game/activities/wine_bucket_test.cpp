@@ -208,3 +208,50 @@ TEST_F(WineBucketTest, TheMarkerShowsTheCountsThenTheTimeLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first brew under its tutorial: a one-item recipe goes from the grape straight to the wine,
+// a two-item one goes on to the barley first.
+TEST_F(WineBucketTest, TheTutorialLeadsThroughOneAndTwoItemRecipes) {
+  struct Case {
+    const char* items;
+    std::vector<int> stepsAfterEachDrop;
+  };
+  for (Case c : {Case{"1005", {1004}}, Case{"1005|1006", {1002, 1004}}}) {
+    SCOPED_TRACE(c.items);
+    row.Item = c.items, row.ItemMin = c.items == std::string("1005") ? "2" : "2|2";
+    row.ItemMax = row.ItemMin;
+    Global::Instance().SetWineGuideStep(999);
+    Store(1, "");
+    WineBucket* b = Make();
+    EXPECT_EQ(Global::Instance().WineGuideStep(), 1000);
+    for (const WineRes& n : b->Needs()) EXPECT_EQ(n.NeedNum, 1) << "one of each item";
+    b->AfterTake(101006);
+    EXPECT_EQ(Global::Instance().WineGuideStep(), 1000) << "the barley farm is not the first step";
+    b->AfterTake(101005);
+    EXPECT_EQ(Global::Instance().WineGuideStep(), 1001);
+    Role chef(10001);
+    chef.AddItem(Carried(1005));
+    b->DiscardItem(chef);
+    EXPECT_EQ(Global::Instance().WineGuideStep(), c.stepsAfterEachDrop[0]);
+    if (c.stepsAfterEachDrop.size() > 1) {
+      b->AfterTake(101006);
+      EXPECT_EQ(Global::Instance().WineGuideStep(), 1003);
+      chef.AddItem(Carried(1006));
+      b->DiscardItem(chef);
+      EXPECT_EQ(Global::Instance().WineGuideStep(), c.stepsAfterEachDrop[1]);
+    }
+    EXPECT_EQ(b->GetState(), WineState::WS_CLOCK_COUNT);
+    b->TakeWine(nullptr);
+    EXPECT_EQ(Global::Instance().WineGuideStep(), 1005);
+    b->SetStateWineOnTable();
+    b->WineServed();
+    EXPECT_EQ(Global::Instance().WineGuideStep(), 0);
+    b->ReMake();
+    EXPECT_EQ(b->Needs()[0].NeedNum, 2) << "after the tutorial the recipe's own counts";
+    b->gameObject().SetActive(false);
+  }
+}
+
+}  // namespace
