@@ -20,6 +20,7 @@
 #include "game/progress/game_play_links.h"
 #include "game/progress/global.h"
 #include "game/frame/simple_pool.h"
+#include "game/world/fly_manager.h"
 #include "game/world/hud.h"
 #include "game/world/hud_manager.h"
 #include "game/progress/guide_manager.h"
@@ -221,7 +222,7 @@ int WineBucket::DiscardItem(Role& role) {
     ++dropped;
     if (_hud) _hud->RefreshResText({need->ItemId, need->Num, need->NeedNum});
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
-    role.DestroyItem(item);
+    FlyIn(role, item);
   }
   if (dropped > 0) {
     SerilizeItem();
@@ -278,6 +279,33 @@ void WineBucket::WineServed() {
   FinishCurrentGuideStep(1);
   Global::Instance().SetWineGuideStep(0);
   GuideManager::Instance().SendGuideStepEvent(GuideStep::GS_MAKE_WINE_5);
+}
+
+// The dropped good flies into the bucket and goes back to its pool on landing; without an end
+// point it goes at once.
+void WineBucket::FlyIn(Role& role, const ItemPtr& item) {
+  engine::Transform* end = _endPoint.Get();
+  engine::GameObject* go = item->go.Get();
+  if (!end || !go) {
+    role.DestroyItem(item);
+    return;
+  }
+  go->transform().SetParent(nullptr, true);
+  FlyParams* fly = FlyManager::GetFlyParams();
+  fly->trans = &go->transform();
+  fly->startPos = go->transform().position();
+  fly->end = end;
+  fly->endPos = end->position();
+  fly->controllerYDif = 1;
+  fly->druation = 0.5f;
+  fly->delayDruation = 0;
+  std::weak_ptr<const int> life = role.LifeToken();
+  Role* owner = &role;
+  fly->callBack = [life, owner, item] {
+    if (!life.expired()) owner->DestroyItem(item);
+    else if (engine::GameObject* left = item->go.Get()) engine::Destroy(left);
+  };
+  FlyManager::Instance().AddFlyParam(fly, item.get());
 }
 
 void WineBucket::Update() { Tick(static_cast<float>(engine::Time::deltaTime())); }

@@ -12,6 +12,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "game/characters/carried_item.h"
 #include "game/activities/play_steps.h"
 #include "game/progress/play_activity.h"
 
@@ -109,6 +110,7 @@ class WineBucket : public engine::Component, public IPlayActivity {
   engine::Handle<engine::GameObject> _tradeArea;
   void ShowNeeds();
   void GuideAfterDrop();
+  void FlyIn(Role& role, const ItemPtr& item);
   std::shared_ptr<HUDWineMaking> _hud;
   PlaySteps _steps;
   std::vector<WineRes> _needRes;
