@@ -16,13 +16,10 @@ std::unique_ptr<engine::HttpClient> MakeClient(std::chrono::milliseconds timeout
   return client;
 }
 
+// Without an event service the record simply goes back to its pool.
 template <class Args>
-void Notify(const void* sender, Args* e) {
-  if (auto* events = Framework::Get<EventComponent>()) {
-    events->Fire(sender, e);
-  } else {
-    ReferencePool::Release(e);
-  }
+void Notify(const void* sender, Pooled<Args> e) {
+  if (auto* events = Framework::Get<EventComponent>()) events->Fire(sender, std::move(e));
 }
 
 }  // namespace
@@ -55,19 +52,19 @@ int WebRequestComponent::AddWebRequest(const std::string& uri, std::any userData
                            userData = std::move(userData)](const engine::HttpResult& result) {
     if (alive.expired()) return;
     if (result.Ok()) {
-      auto* e = ReferencePool::Acquire<WebRequestSuccessEventArgs>();
+      auto e = ReferencePool::Acquire<WebRequestSuccessEventArgs>();
       e->serialId = serial;
       e->webRequestUri = uri;
       e->bytes = result.body;
       e->userData = userData;
-      Notify(this, e);
+      Notify(this, std::move(e));
     } else {
-      auto* e = ReferencePool::Acquire<WebRequestFailureEventArgs>();
+      auto e = ReferencePool::Acquire<WebRequestFailureEventArgs>();
       e->serialId = serial;
       e->webRequestUri = uri;
       e->errorMessage = result.error;
       e->userData = userData;
-      Notify(this, e);
+      Notify(this, std::move(e));
     }
   });
   return serial;
@@ -90,7 +87,7 @@ int DownloadComponent::AddDownload(const std::string& path, const std::string& u
       [this, alive, serial, path, uri, shared](const engine::HttpResult& result) {
         if (alive.expired()) return;
         if (result.Ok()) {
-          auto* e = ReferencePool::Acquire<DownloadSuccessEventArgs>();
+          auto e = ReferencePool::Acquire<DownloadSuccessEventArgs>();
           e->serialId = serial;
           e->downloadPath = path;
           e->downloadUri = uri;
@@ -98,26 +95,26 @@ int DownloadComponent::AddDownload(const std::string& path, const std::string& u
           const auto size = std::filesystem::file_size(path, ec);
           e->currentLength = ec ? 0 : static_cast<std::int64_t>(size);
           e->userData = *shared;
-          Notify(this, e);
+          Notify(this, std::move(e));
         } else {
-          auto* e = ReferencePool::Acquire<DownloadFailureEventArgs>();
+          auto e = ReferencePool::Acquire<DownloadFailureEventArgs>();
           e->serialId = serial;
           e->downloadPath = path;
           e->downloadUri = uri;
           e->errorMessage = result.error;
           e->userData = *shared;
-          Notify(this, e);
+          Notify(this, std::move(e));
         }
       },
       [this, alive, serial, path, uri, shared](size_t received) {
         if (alive.expired()) return;
-        auto* e = ReferencePool::Acquire<DownloadUpdateEventArgs>();
+        auto e = ReferencePool::Acquire<DownloadUpdateEventArgs>();
         e->serialId = serial;
         e->downloadPath = path;
         e->downloadUri = uri;
         e->currentLength = static_cast<std::int64_t>(received);
         e->userData = *shared;
-        Notify(this, e);
+        Notify(this, std::move(e));
       });
   return serial;
 }
