@@ -1,6 +1,7 @@
 #include "game/app/register_game.h"
 
 #include "engine/registry.h"
+#include "game/activities/fish_play_ui_panel.h"
 #include "game/activities/investigation_forms.h"
 #include "game/activities/rich_man_tax_form.h"
 #include "framework/core/register_framework.h"
@@ -34,6 +35,7 @@ void RegisterAllComponents() {
   RegisterJoystickForm();
   RegisterRichManTaxForm();
   RegisterInvestigationForms();
+  RegisterFishForms();
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();

@@ -22,7 +22,7 @@
 #include "engine/ui/graphic.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/procedures.h"
-#include "game/register_game.h"
+#include "game/app/register_game.h"
 
 using namespace game;
 using content_test::Column;

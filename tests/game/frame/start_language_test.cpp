@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "game/frame/application.h"
+#include "game/app/application.h"
 #include "game/frame/language_tool.h"
 #include "game/progress/global.h"
 

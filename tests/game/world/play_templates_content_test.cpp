@@ -8,7 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene_file.h"
 #include "game/frame/asset_utility.h"
-#include "game/register_game.h"
+#include "game/app/register_game.h"
 #include "game/world/trade_area.h"
 
 using namespace game;
