@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "autoplay/bot.h"
+#include "autoplay/fishing_player.h"
 #include "autoplay/error_count.h"
 #include "autoplay/income_tally.h"
 #include "autoplay/live_view.h"
@@ -153,6 +154,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   IncomeTally tally;
   Watch watch(report);
   Bot bot;
+  FishingPlayer fishing;
   engine::Vec3 lastPosition;
   const double endSeconds = options.minutes * 60.0;
   // A paused game stops its clock; the run still ends, after twice the frames it should need.
@@ -166,8 +168,13 @@ RunReport RunAutoplay(const RunOptions& options) {
       Measure(before, *game, tally, watch);
       options.onFrame(report.frames, before);
     }
+    const Goal& goal = bot.CurrentGoal();
+    fishing.Frame(game->GameTime,
+                  goal.kind == Goal::Kind::Spot && goal.place == Place::PierWork && bot.planner().HasArrived());
     if (kit::Joystick* stick = FindLiveStick()) {
-      if (auto view = ReadLiveView(*game)) {
+      if (fishing.Busy()) {
+        stick->Release();
+      } else if (auto view = ReadLiveView(*game)) {
         bot.Frame(*view, game->GameTime, *stick);
         if (report.framesWithStick++ > 0) report.metresWalked += Flat(view->player, lastPosition);
         lastPosition = view->player;
@@ -184,6 +191,7 @@ RunReport RunAutoplay(const RunOptions& options) {
     }
   }
   Measure(report.final, *game, tally, watch);
+  report.fishing = fishing.Tally();
   report.final.minute = static_cast<int>(game->GameTime / 60.0);
   if (kit::Joystick* stick = FindLiveStick()) stick->Release();
   application.Quit();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/fishing_player.h"
+
 namespace engine {
 class Engine;
 class HostBridge;
@@ -57,6 +59,7 @@ struct RunReport {
   std::int64_t frames = 0;
   int framesWithStick = 0;   // frames in which the bot could see the street and reach the stick
   float metresWalked = 0;    // how far the chef went
+  FishingTally fishing;       // the fishing games the bot played
   int errorsLogged = 0;
   std::vector<std::string> firstErrors;
 };

@@ -36,6 +36,8 @@ struct Outcome {
   int errors = 0;
   int minutes = 0;
   float walked = 0;
+  int fishingTries = 0;
+  int fishingEnded = 0;  // won or lost
   Figures final;
   std::int64_t cashierIncome = 0;
   std::vector<RunReport::TutorialEvent> events;
@@ -49,7 +51,8 @@ std::string Encode(const RunReport& r) {
   o << r.ok << ' ' << r.errorsLogged << ' ' << r.minutes.size() << ' ' << r.metresWalked << ' ' << f.cash << ' ' << f.padsBought << ' '
     << f.staffHired << ' ' << f.customersCheckedOut << ' ' << f.tutorialStep << ' ' << f.paidIntoPads << ' '
     << f.gameSeconds << ' ' << (cashier == f.incomeByCostType.end() ? 0 : cashier->second) << ' '
-    << f.shelfItems << ' ' << r.tutorialEvents.size();
+    << f.shelfItems << ' ' << r.fishing.tries << ' ' << r.fishing.wins + r.fishing.losses << ' '
+    << r.tutorialEvents.size();
   for (const auto& e : r.tutorialEvents) o << ' ' << e.id << ' ' << e.step;
   o << '\n';
   for (const std::string& e : r.firstErrors) o << "error: " << e << '\n';
@@ -61,7 +64,8 @@ bool Decode(const std::string& text, Outcome& out) {
   size_t n = 0;
   Figures& f = out.final;
   if (!(in >> out.ok >> out.errors >> out.minutes >> out.walked >> f.cash >> f.padsBought >> f.staffHired >>
-        f.customersCheckedOut >> f.tutorialStep >> f.paidIntoPads >> f.gameSeconds >> out.cashierIncome >> f.shelfItems >> n))
+        f.customersCheckedOut >> f.tutorialStep >> f.paidIntoPads >> f.gameSeconds >> out.cashierIncome >> f.shelfItems >>
+        out.fishingTries >> out.fishingEnded >> n))
     return false;
   for (size_t i = 0; i < n; ++i) {
     RunReport::TutorialEvent e;
@@ -149,7 +153,7 @@ TEST(AutoplayE2E, PlaysFromAFreshDataFolderAndReportsEveryGameMinute) {
 }
 
 // A real session: fifteen minutes of play take a fresh street through the tutorial and well into
-// its road, the fisher and the cashier hired.
+// its road, the fisher and the cashier hired, with a fishing game played at the pier.
 TEST(AutoplayE2E, FifteenMinutesPlayTheTutorialThroughAndBuildTheStreet) {
   testing_support::TempDir dir;
   Outcome o = PlayInChild(Play(dir, 15));
@@ -174,6 +178,8 @@ TEST(AutoplayE2E, FifteenMinutesPlayTheTutorialThroughAndBuildTheStreet) {
   EXPECT_GE(o.final.staffHired, 1);
   EXPECT_GE(o.final.customersCheckedOut, 30);
   EXPECT_GT(o.cashierIncome, 0);
+  EXPECT_GE(o.fishingTries, 1) << "the bot played the fishing game at the pier";
+  EXPECT_GE(o.fishingEnded, 1) << "a try was won or lost";
 
   // A restart from the same folder finds everything where it was left.
   // A second of play: the buildings restore their stock as they come up, before the chef moves.
