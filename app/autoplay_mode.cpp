@@ -4,9 +4,14 @@
 #include <fstream>
 
 #include "app/headless_host.h"
+#include "app/system_language.h"
 #include "autoplay/run.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+
+#if LADLE_HAS_DESKTOP
+#include "desktop/frontend.h"
+#endif
 
 namespace app {
 
@@ -38,6 +43,29 @@ int RunAutoplayMode(const Options& options, const std::string& contentRoot, cons
     if (csv) csv << autoplay::CsvRow(f) << std::flush;
   };
 
+#if LADLE_HAS_DESKTOP
+  // With a window the bot plays on screen, one drawn frame per display refresh.
+  desktop::FrontendConfig window;
+  window.title = "ladle (autoplay)";
+  window.frames = options.frames;
+  window.screenshotPath = options.screenshot;
+  window.screenshotDir = dataFolder.string();
+  window.contentRoot = contentRoot;
+  std::string noWindow;
+  if (!options.headless && desktop::VideoAvailable(window, noWindow)) {
+    run.language = SystemLanguage();
+    run.playFrames = [&window](engine::Engine& engine, const std::function<bool()>& turn) {
+      window.beforeFrame = turn;
+      std::string error;
+      if (desktop::RunFrontend(engine, window, error) != desktop::RunResult::Ok) LOG_ERROR("desktop: {}", error);
+    };
+  } else if (!options.headless) {
+    LOG_INFO("no display ({}); the bot plays headless", noWindow);
+  }
+#else
+  if (!options.headless) LOG_INFO("no desktop front end in this build; the bot plays headless");
+#endif
+
   autoplay::RunReport report = autoplay::RunAutoplay(run);
   if (!report.ok) {
     std::fprintf(stderr, "ladle: autoplay failed: %s\n", report.error.c_str());
@@ -47,6 +75,7 @@ int RunAutoplayMode(const Options& options, const std::string& contentRoot, cons
               static_cast<long long>(report.frames), autoplay::Summary(report.final).c_str());
   std::printf("chef walked %.0f m\nfishing games %d (won %d, lost %d)\nerrors logged %d\n", report.metresWalked,
               report.fishing.tries, report.fishing.wins, report.fishing.losses, report.errorsLogged);
+  for (const autoplay::ErrorCount::Kind& k : report.errorKinds) std::printf("  %dx %s\n", k.count, k.message.c_str());
   return 0;
 }
 

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   if (dataDir) engine::log::OpenLogFile((dataDir.path / "ladle.log").string());
 
   std::string scene = (ContentRoot() / "Assets/GameAssets/Scenes/Demo.json").string();
-  if (!options->headless) {
+  if (!options->headless && !options->autoplay) {
     app::WindowPaths paths{ContentRoot().string(), dataDir ? dataDir.path.string() : std::string(), scene};
     if (auto code = app::RunWindowMode(*options, paths)) return *code;
   }

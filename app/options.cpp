@@ -9,7 +9,8 @@ namespace app {
 
 std::string Usage() {
   return "usage: ladle [--headless] [--demo] [--gm] [--seconds N] [--seed N] [--data-dir DIR] [--frames N [--screenshot FILE.png]]\n"
-         "       ladle --headless --autoplay --minutes M [--speed S] [--seed N] [--csv FILE] [--data-dir DIR]\n";
+         "       ladle [--headless] --autoplay --minutes M [--speed S] [--seed N] [--csv FILE] [--data-dir DIR]\n"
+         "             (with a window the bot plays on screen)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -88,8 +89,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  if (o.autoplay && (!o.headless || o.demo)) {
-    error = "--autoplay needs --headless and plays the game, not the demo";
+  if (o.autoplay && o.demo) {
+    error = "--autoplay plays the game, not the demo";
     return std::nullopt;
   }
   if (!o.autoplay && !o.csv.empty()) {

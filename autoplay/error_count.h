@@ -16,6 +16,12 @@ class ErrorCount {
   int Count() const;
   // The first few, to show why a run went wrong.
   std::vector<std::string> First() const;
+  struct Kind {
+    std::string message;
+    int count = 0;
+  };
+  // The first `most` distinct messages with how often each came, so a flood shows at once.
+  std::vector<Kind> Kinds(size_t most = 3) const;
 
  private:
   struct Sink;

@@ -1,5 +1,6 @@
 #include "autoplay/run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -23,8 +24,10 @@
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/startup_failure.h"
+#include "game/progress/building_module.h"
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
+#include "game/progress/npc_module.h"
 #include "game/world/scene.h"
 #include "kit/joystick/joystick.h"
 
@@ -95,9 +98,15 @@ void Measure(Figures& f, const game::Game& game, const IncomeTally& tally, const
   f.staffHired = 0;
   f.paidIntoPads = 0;
   f.shelfItems = 0;
+  f.levels = 0;
+  f.registerCash = 0;
+  f.padsOnOffer = 0;
+  for (int staffType : {1, 3, 4, 5, 7, 8}) f.levels += std::max(0, game::NpcModule::Instance().GetNpcLv(staffType));
   if (auto* scene = dynamic_cast<game::Scene*>(game.GetScene())) {
     for (const auto& [id, building] : scene->GetAllBuilding()) {
+      f.levels += std::max(0, game::BuildingModule::Instance().GetBuildingLv(id));
       engine::GameObject* go = scene->GetBuildingObject(id);
+      if (auto* reg = go ? go->GetComponent<game::CashRigster>() : nullptr) f.registerCash += reg->TotalNum();
       auto* kitchen = go ? go->GetComponent<game::Kitchen>() : nullptr;
       if (!kitchen) continue;
       for (const auto& shelf : kitchen->Containers()) f.shelfItems += static_cast<int>(shelf->Items().size());
@@ -115,6 +124,7 @@ void Measure(Figures& f, const game::Game& game, const IncomeTally& tally, const
     f.paidIntoPads += row->Cost;
   }
   for (const auto& [id, paid] : pads.CurrentLockList) f.paidIntoPads += paid;
+  f.padsOnOffer = static_cast<int>(pads.CurrentLockList.size());
 }
 
 }  // namespace
@@ -125,10 +135,12 @@ RunReport RunAutoplay(const RunOptions& options) {
   auto finish = [&]() -> RunReport {
     report.errorsLogged = errors.Count();
     report.firstErrors = errors.First();
+    report.errorKinds = errors.Kinds();
     return report;
   };
   game::ApplicationOptions app;
   app.contentRoot = options.contentRoot;
+  app.language = options.language;
   app.dataDir = options.dataDir;
   app.frameSeconds = 1.0 / 60.0;
   if (options.seed) app.seed = *options.seed;
@@ -161,8 +173,23 @@ RunReport RunAutoplay(const RunOptions& options) {
   const std::int64_t frameCap =
       static_cast<std::int64_t>(std::ceil(endSeconds / speed * 60.0)) * 2 + kStartFrames;
   int nextMinute = 1;
-  for (; game->GameTime < endSeconds && report.frames < frameCap; ++report.frames) {
-    if (game::StartupFailure::HasFailed()) break;
+  bool played = false;  // a frame has run since the last turn
+  // What follows a frame: the watch's look at it and the figures of every minute it completed.
+  auto afterFrame = [&] {
+    played = false;
+    watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
+    while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
+      Figures f;
+      Measure(f, *game, tally, watch);
+      f.minute = nextMinute++;
+      report.minutes.push_back(f);
+      if (options.onMinute) options.onMinute(f);
+    }
+  };
+  // The bot's turn before a frame; false once the session is over.
+  auto turn = [&]() -> bool {
+    if (played) afterFrame();
+    if (game->GameTime >= endSeconds || report.frames >= frameCap || game::StartupFailure::HasFailed()) return false;
     if (options.onFrame) {
       Figures before;
       Measure(before, *game, tally, watch);
@@ -175,20 +202,21 @@ RunReport RunAutoplay(const RunOptions& options) {
       if (fishing.Busy()) {
         stick->Release();
       } else if (auto view = ReadLiveView(*game)) {
+        if (report.framesWithStick == 0) Measure(report.start, *game, tally, watch);
         bot.Frame(*view, game->GameTime, *stick);
         if (report.framesWithStick++ > 0) report.metresWalked += Flat(view->player, lastPosition);
         lastPosition = view->player;
       }
     }
-    application.Frame();
-    watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
-    while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
-      Figures f;
-      Measure(f, *game, tally, watch);
-      f.minute = nextMinute++;
-      report.minutes.push_back(f);
-      if (options.onMinute) options.onMinute(f);
-    }
+    ++report.frames;
+    played = true;
+    return true;
+  };
+  if (options.playFrames) {
+    options.playFrames(application.Engine(), turn);
+    if (played) afterFrame();
+  } else {
+    while (turn()) application.Frame();
   }
   Measure(report.final, *game, tally, watch);
   report.fishing = fishing.Tally();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/error_count.h"
 #include "autoplay/fishing_player.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ struct Figures {
   std::int64_t paidIntoPads = 0;  // prices of the bought pads plus what the others hold
   int tutorialStep = 0;
   int shelfItems = 0;  // raw goods on the kitchens' shelves
+  int levels = 0;      // the scene's building levels plus the chef's and the staff kinds' levels
+  std::int64_t registerCash = 0;  // bills waiting on the registers' counters
+  int padsOnOffer = 0;            // pads the street shows now; none once every pad is bought
   std::map<int, std::int64_t> incomeByCostType;  // income only (positive changes)
 };
 
@@ -37,17 +41,23 @@ struct RunOptions {
   std::optional<uint32_t> seed;
   std::string dataDir;      // "" = the usual data folder
   std::string contentRoot;  // "" = the default content folder
+  int language = 8;         // the configured language at start (see game::ApplicationOptions)
   std::function<std::unique_ptr<engine::HostBridge>(engine::Engine&)> makeHost;
   // Called once per game minute; and before every frame with its number (from 0) and the figures
   // as the frames before it left them.
   std::function<void(const Figures&)> onMinute;
   std::function<void(std::int64_t frame, const Figures& before)> onFrame;
+  // Plays the session's frames itself (a window drawing each one) instead of a plain loop, calling
+  // `turn` before every frame; `turn` answers false once the session is over.
+  std::function<void(engine::Engine& engine, const std::function<bool()>& turn)> playFrames;
 };
 
 struct RunReport {
   bool ok = false;
   std::string error;
   std::vector<Figures> minutes;
+  // As the street stood when it had loaded, before the bot's first move: what a restart restored.
+  Figures start;
   Figures final;
   // The tutorial's end events in the order they arrived, Unlock (100) among them while the
   // tutorial ran.
@@ -62,6 +72,7 @@ struct RunReport {
   FishingTally fishing;       // the fishing games the bot played
   int errorsLogged = 0;
   std::vector<std::string> firstErrors;
+  std::vector<ErrorCount::Kind> errorKinds;  // the first three distinct messages
 };
 
 RunReport RunAutoplay(const RunOptions& options);

@@ -475,10 +475,15 @@ def write(p, data):
         f.write(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
 
 
-def write_model(rel, name, parts, keep_root=False):
+def write_model(rel, name, parts, keep_root=False, only_placeholder=False):
     """A template of looks only; with keep_root the root's own components and children stay and
-    only a "Look" child is replaced."""
+    only a "Look" child is replaced; with only_placeholder a template that has grown components or
+    children of its own (its behaviour's issue took the body over) is left as it is."""
     p = path(*rel.split("/"))
+    if only_placeholder and os.path.exists(p):
+        data = read(p)
+        if data.get("components") or data.get("children"):
+            return
     if keep_root and os.path.exists(p):
         data = read(p)
         data["children"] = [c for c in data.get("children", []) if c.get("name") != "Look"] + [group("Look", parts)]
@@ -593,10 +598,10 @@ def main():
         write_model(f"Prefabs/{name}.json", name, table_set(kind))
     for name, parts in ITEMS.items():
         write_model(f"Prefabs/Items/{name}.json", name, parts)
-    write_model("Prefabs/Preload/FishCar.json", "FishCar", FISH_CAR)
-    write_model("Prefabs/Preload/TradeArea.json", "TradeArea", TRADE_AREA)
-    write_model("Prefabs/Preload/Grasshopper.json", "Grasshopper", GRASSHOPPER)
-    write_model("Prefabs/Preload/FishEffect.json", "FishEffect", FISH_EFFECT)
+    write_model("Prefabs/Preload/FishCar.json", "FishCar", only_placeholder=True, parts=FISH_CAR)
+    write_model("Prefabs/Preload/TradeArea.json", "TradeArea", only_placeholder=True, parts=TRADE_AREA)
+    write_model("Prefabs/Preload/Grasshopper.json", "Grasshopper", only_placeholder=True, parts=GRASSHOPPER)
+    write_model("Prefabs/Preload/FishEffect.json", "FishEffect", only_placeholder=True, parts=FISH_EFFECT)
     wine = path("Prefabs", "Preload", "WineMakingCanvas.json")
     if not read(wine).get("children") and not read(wine).get("components"):
         write(wine, canvas("WineMakingCanvas", "Assets/GameAssets/UI/UIAtlas/Icon/play_wine.png", 120))

@@ -255,6 +255,10 @@ RunResult RunFrontend(engine::Engine& eng, const FrontendConfig& config, std::st
       shotPath = config.screenshotPath;
       finalShot = true;
     }
+    if (config.beforeFrame && !config.beforeFrame()) {
+      lifecycle.Quit();
+      break;
+    }
     input.ApplyMoveKeys();
     eng.Frame(step);
     if (!waiting) ++played;

@@ -28,6 +28,8 @@ struct FrontendConfig {
   // took. Until then the frames are played undrawn, at most `maxWaitFrames`; past that the run fails.
   std::function<bool()> inPlay;
   int maxWaitFrames = 3600;
+  // Called before every frame (a bot's turn); false ends the run as if the window were closed.
+  std::function<bool()> beforeFrame;
 };
 
 enum class RunResult { Ok, NoDisplay, Failed };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <array>
 #include <functional>
 #include <span>
@@ -48,7 +50,9 @@ SceneLight FirstDirectionalLight(engine::Engine& eng) {
 
 }  // namespace
 
-Color RendererColor(const engine::MeshRenderer& r) {
+namespace {
+
+Color BaseColor(const engine::MeshRenderer& r) {
   if (r.HasOverride("_MainColor")) return r.GetColor("_MainColor");
   if (r.HasOverride("_Color")) return r.GetColor("_Color");
   if (const engine::Material* m = r.sharedMaterial()) {
@@ -56,6 +60,28 @@ Color RendererColor(const engine::MeshRenderer& r) {
     if (const Color* c = m->properties.FindColor("_Color")) return *c;
   }
   return kDefaultColor;
+}
+
+// A skin picture this renderer was given (no pictures are drawn on meshes) still shows: its name
+// picks a hue that tints the colour, so two guests in different skins wear different clothes.
+Color SkinTint(Color c, const std::string& texture) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char ch : texture) h = (h ^ ch) * 16777619u;
+  const float hue = static_cast<float>(h % 360) / 60.0f;
+  const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+  const float rgb[6][3] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
+  const float* t = rgb[static_cast<int>(hue) % 6];
+  constexpr float kShare = 0.45f;
+  return {c.r + (0.25f + 0.7f * t[0] - c.r) * kShare, c.g + (0.25f + 0.7f * t[1] - c.g) * kShare,
+          c.b + (0.25f + 0.7f * t[2] - c.b) * kShare, c.a};
+}
+
+}  // namespace
+
+Color RendererColor(const engine::MeshRenderer& r) {
+  Color c = BaseColor(r);
+  if (r.overrides.FindTexture("_MainTex")) return SkinTint(c, r.GetTexture("_MainTex"));
+  return c;
 }
 
 WorldFrame GatherWorld(engine::Engine& eng, float aspect) {

@@ -47,7 +47,8 @@ struct WorldFrame {
 
 inline constexpr float kShadowReach = 26.0f;
 
-// The colour a renderer draws with: "_MainColor", else "_Color", else the default grey.
+// The colour a renderer draws with: "_MainColor", else "_Color", else the default grey; a skin
+// picture of its own ("_MainTex" override) tints it by the picture's name.
 engine::Color RendererColor(const engine::MeshRenderer& r);
 
 // Every active, enabled renderer and particle system of the loaded scenes, seen through

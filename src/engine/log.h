@@ -40,6 +40,7 @@ class LogCapture {
 
 // Short forms used across the code base.
 #define LOG_INFO(...) ::engine::log::Engine().info(__VA_ARGS__)
+#define LOG_WARN(...) ::engine::log::Engine().warn(__VA_ARGS__)
 #define LOG_ERROR(...) ::engine::log::Engine().error(__VA_ARGS__)
 #define FW_DEBUG(...) ::engine::log::Framework().debug(__VA_ARGS__)
 #define FW_INFO(...) ::engine::log::Framework().info(__VA_ARGS__)

@@ -46,8 +46,8 @@ TEST(AppOptions, RejectsWhatCannotBePlayed) {
       {{"--headless", "--autoplay", "--minutes", "-1"}, "--minutes"},
       {{"--headless", "--autoplay", "--minutes", "ten"}, "--minutes"},
       {{"--headless", "--autoplay", "--minutes"}, "--minutes"},
-      {{"--autoplay"}, "--headless"},                        // the bot plays without a window only
       {{"--headless", "--autoplay", "--demo"}, "--autoplay"},
+      {{"--autoplay", "--demo"}, "--autoplay"},
       {{"--headless", "--csv", "m.csv"}, "--csv"},           // figures come from autoplay
       {{"--headless", "--autoplay", "--csv"}, "--csv"},
   };
@@ -61,6 +61,13 @@ TEST(AppOptions, RejectsWhatCannotBePlayed) {
 
 TEST(AppOptions, UsageNamesTheAutoplayLine) {
   EXPECT_NE(Usage().find("--autoplay --minutes M"), std::string::npos);
+}
+
+TEST(AppOptions, TheBotPlaysInAWindowToo) {
+  auto o = Parse({"--autoplay", "--minutes", "5"});
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->autoplay);
+  EXPECT_FALSE(o->headless);
 }
 
 }  // namespace

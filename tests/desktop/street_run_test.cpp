@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/frontend.h"
+#include "street_app.h"
 #include "desktop/image.h"
 #include "desktop/input_mapper.h"
 #include "engine/engine.h"
@@ -39,7 +40,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kContent = LADLE_SOURCE_DIR "/content";
+using street_test::kContent;
 
 struct Box {
   int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
@@ -84,14 +85,7 @@ struct StreetRun : ::testing::Test {
 
   void SetUp() override {
     dir = fs::temp_directory_path() / ("ladle_street_run_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    game::ApplicationOptions run;
-    run.contentRoot = kContent;
-    run.dataDir = dir.string();
-    run.seed = 1;
-    run.makeHost = [](engine::Engine& e) { return std::make_unique<engine::ScriptedHost>(e.hostInbox()); };
-    app = std::make_unique<game::Application>(run);
+    app = street_test::MakeStreetApp(dir);
     ASSERT_TRUE(app->Boot()) << app->Error();
   }
   void TearDown() override {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "desktop/world_scene.h"
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
@@ -47,6 +49,21 @@ TEST_F(WorldSceneTest, ColourComesFromTheOverrideThenTheSharedMaterialThenGrey) 
       << "an override never reaches the shared material";
 }
 
+// Guests dressed from different skin rows wear visibly different clothes; the same skin looks the same.
+TEST_F(WorldSceneTest, ASkinPictureTintsTheClothesByItsName) {
+  MeshRenderer* a = Renderer("A", {0, 0, 5});
+  MeshRenderer* b = Renderer("B", {0, 0, 6});
+  MeshRenderer* a2 = Renderer("A2", {0, 0, 7});
+  for (MeshRenderer* r : {a, b, a2}) r->SetColor("_MainColor", {0.35f, 0.55f, 0.85f, 1});
+  a->SetTexture("_MainTex", "Assets/GameAssets/Textures/Character/Guest_Man_A.png");
+  b->SetTexture("_MainTex", "Assets/GameAssets/Textures/Character/Guest_Man_B.png");
+  a2->SetTexture("_MainTex", "Assets/GameAssets/Textures/Character/Guest_Man_A.png");
+  const Color ca = desktop::RendererColor(*a), cb = desktop::RendererColor(*b);
+  EXPECT_EQ(ca, desktop::RendererColor(*a2));
+  EXPECT_GT(std::fabs(ca.r - cb.r) + std::fabs(ca.g - cb.g) + std::fabs(ca.b - cb.b), 0.1f);
+  EXPECT_NE(ca, (Color{0.35f, 0.55f, 0.85f, 1}));
+}
+
 TEST_F(WorldSceneTest, GathersOnlyLiveRenderersAndSortsSeeThroughOnesFarToNear) {
   Renderer("Shown", {0, 0, 5});
   Renderer("Hidden", {0, 0, 5})->gameObject().SetActive(false);
@@ -78,6 +95,26 @@ TEST_F(WorldSceneTest, LitByTheFirstLiveDirectionalLight) {
   EXPECT_EQ(f.light.color, (Color{1, 0.5f, 0, 1}));
   // Pointing straight down, so the light is straight up.
   EXPECT_TRUE(NearlyEqual(f.light.towardLight, {0, 1, 0}, 1e-4f));
+}
+
+// The shadow map looks at the ground the camera looks at, from the sun's side: that spot is the
+// middle of the light's view, and what stands up toward the sun is nearer to it.
+TEST_F(WorldSceneTest, TheShadowMapCentresOnTheGroundTheCameraSees) {
+  engine::Camera::main()->transform().SetPosition({2, 10, -10});
+  engine::Camera::main()->transform().SetRotation(Quat::Euler({45, 0, 0}));
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().SetRotation(Quat::Euler({50, -30, 0}));
+  sun->AddComponent<Light>()->lightType = LightType::Directional;
+  desktop::WorldFrame f = desktop::GatherWorld(eng, 16.0f / 9.0f);
+  Vec3 seen = f.lightViewProjection.TransformPoint({2, 0, 0});  // where the camera's view meets the ground
+  EXPECT_NEAR(seen.x, 0, 1e-3f);
+  EXPECT_NEAR(seen.y, 0, 1e-3f);
+  EXPECT_GT(seen.z, -1);
+  EXPECT_LT(seen.z, 1);
+  Vec3 raised = f.lightViewProjection.TransformPoint(Vec3{2, 0, 0} + f.light.towardLight * 3.0f);
+  EXPECT_LT(raised.z, seen.z);
+  Vec3 edge = f.lightViewProjection.TransformPoint({2 + desktop::kShadowReach * 0.9f, 0, 0});
+  EXPECT_LT(std::fabs(edge.x), 1.0f) << "the street around it fits in the map";
 }
 
 TEST_F(WorldSceneTest, ParticlesFadeWithTheirRemainingLife) {

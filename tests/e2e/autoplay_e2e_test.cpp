@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -39,20 +40,34 @@ struct Outcome {
   int fishingTries = 0;
   int fishingEnded = 0;  // won or lost
   Figures final;
+  Figures start;  // as the street came up, before the bot moved
   std::int64_t cashierIncome = 0;
   std::vector<RunReport::TutorialEvent> events;
   std::vector<std::string> errorLines;
 };
 
+// The figures a restart must bring back, in one order for writing and reading.
+void EncodeStreet(std::ostream& o, const Figures& f) {
+  o << ' ' << f.cash << ' ' << f.padsBought << ' ' << f.staffHired << ' ' << f.customersCheckedOut << ' '
+    << f.tutorialStep << ' ' << f.paidIntoPads << ' ' << f.gameSeconds << ' ' << f.shelfItems << ' ' << f.levels
+    << ' ' << f.registerCash << ' ' << f.padsOnOffer;
+}
+
+bool DecodeStreet(std::istream& in, Figures& f) {
+  return static_cast<bool>(in >> f.cash >> f.padsBought >> f.staffHired >> f.customersCheckedOut >> f.tutorialStep >>
+                           f.paidIntoPads >> f.gameSeconds >> f.shelfItems >> f.levels >> f.registerCash >>
+                           f.padsOnOffer);
+}
+
 std::string Encode(const RunReport& r) {
   std::ostringstream o;
   const Figures& f = r.final;
   auto cashier = f.incomeByCostType.find(kCashier);
-  o << r.ok << ' ' << r.errorsLogged << ' ' << r.minutes.size() << ' ' << r.metresWalked << ' ' << f.cash << ' ' << f.padsBought << ' '
-    << f.staffHired << ' ' << f.customersCheckedOut << ' ' << f.tutorialStep << ' ' << f.paidIntoPads << ' '
-    << f.gameSeconds << ' ' << (cashier == f.incomeByCostType.end() ? 0 : cashier->second) << ' '
-    << f.shelfItems << ' ' << r.fishing.tries << ' ' << r.fishing.wins + r.fishing.losses << ' '
-    << r.tutorialEvents.size();
+  o << r.ok << ' ' << r.errorsLogged << ' ' << r.minutes.size() << ' ' << r.metresWalked;
+  EncodeStreet(o, f);
+  EncodeStreet(o, r.start);
+  o << ' ' << (cashier == f.incomeByCostType.end() ? 0 : cashier->second) << ' ' << r.fishing.tries << ' '
+    << r.fishing.wins + r.fishing.losses << ' ' << r.tutorialEvents.size();
   for (const auto& e : r.tutorialEvents) o << ' ' << e.id << ' ' << e.step;
   o << '\n';
   for (const std::string& e : r.firstErrors) o << "error: " << e << '\n';
@@ -63,9 +78,8 @@ bool Decode(const std::string& text, Outcome& out) {
   std::istringstream in(text);
   size_t n = 0;
   Figures& f = out.final;
-  if (!(in >> out.ok >> out.errors >> out.minutes >> out.walked >> f.cash >> f.padsBought >> f.staffHired >>
-        f.customersCheckedOut >> f.tutorialStep >> f.paidIntoPads >> f.gameSeconds >> out.cashierIncome >> f.shelfItems >>
-        out.fishingTries >> out.fishingEnded >> n))
+  if (!(in >> out.ok >> out.errors >> out.minutes >> out.walked) || !DecodeStreet(in, f) ||
+      !DecodeStreet(in, out.start) || !(in >> out.cashierIncome >> out.fishingTries >> out.fishingEnded >> n))
     return false;
   for (size_t i = 0; i < n; ++i) {
     RunReport::TutorialEvent e;
@@ -80,6 +94,18 @@ bool Decode(const std::string& text, Outcome& out) {
 void ExpectNoErrorLogged(const Outcome& o) {
   EXPECT_EQ(o.errors, 0) << "errors logged";
   for (const std::string& e : o.errorLines) ADD_FAILURE() << "logged: " << e;
+}
+
+// The street a restart brought up is the one the last session left.
+void ExpectStreetCameBack(const Figures& left, const Figures& found) {
+  EXPECT_EQ(found.cash, left.cash) << "cash";
+  EXPECT_EQ(found.padsBought, left.padsBought) << "pads";
+  EXPECT_EQ(found.paidIntoPads, left.paidIntoPads) << "paid into pads";
+  EXPECT_EQ(found.levels, left.levels) << "building and staff levels";
+  EXPECT_EQ(found.shelfItems, left.shelfItems) << "the kitchens' shelves";
+  EXPECT_EQ(found.staffHired, left.staffHired) << "staff";
+  EXPECT_EQ(found.registerCash, left.registerCash) << "the registers' counters";
+  EXPECT_EQ(found.tutorialStep, left.tutorialStep) << "tutorial";
 }
 
 // Runs `child` in a forked process; what it writes to the pipe comes back, with how it ended.
@@ -152,6 +178,23 @@ TEST(AutoplayE2E, PlaysFromAFreshDataFolderAndReportsEveryGameMinute) {
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / engine::kSettingsFileName)) << "nothing stored";
 }
 
+// A window plays the session's frames itself, asking the bot's turn before each one: the same
+// session, minute by minute, as the plain loop.
+TEST(AutoplayE2E, AWindowPlayingTheFramesRunsTheSameSession) {
+  testing_support::TempDir loop, window;
+  Outcome plain = PlayInChild(Play(loop, 1));
+  RunOptions o = Play(window, 1);
+  o.playFrames = [](engine::Engine& engine, const std::function<bool()>& turn) {
+    while (turn()) engine.Frame(1.0 / 60.0);
+  };
+  Outcome drawn = PlayInChild(o);
+  EXPECT_TRUE(drawn.ok);
+  EXPECT_EQ(drawn.minutes, 1);
+  EXPECT_EQ(drawn.final.cash, plain.final.cash);
+  EXPECT_EQ(drawn.final.padsBought, plain.final.padsBought);
+  EXPECT_FLOAT_EQ(drawn.walked, plain.walked);
+}
+
 // A real session: fifteen minutes of play take a fresh street through the tutorial and well into
 // its road, the fisher and the cashier hired, with a fishing game played at the pier.
 TEST(AutoplayE2E, FifteenMinutesPlayTheTutorialThroughAndBuildTheStreet) {
@@ -181,20 +224,64 @@ TEST(AutoplayE2E, FifteenMinutesPlayTheTutorialThroughAndBuildTheStreet) {
   EXPECT_GE(o.fishingTries, 1) << "the bot played the fishing game at the pier";
   EXPECT_GE(o.fishingEnded, 1) << "a try was won or lost";
 
-  // A restart from the same folder finds everything where it was left.
-  // A second of play: the buildings restore their stock as they come up, before the chef moves.
-  Outcome again = PlayInChild(Play(dir, 0.02));
+  // A restart from the same folder finds everything where it was left, and the street plays on:
+  // guests still come.
+  Outcome again = PlayInChild(Play(dir, 3));
   ASSERT_TRUE(again.ok);
-  EXPECT_EQ(again.final.cash, o.final.cash);
-  EXPECT_EQ(again.final.padsBought, o.final.padsBought);
-  EXPECT_EQ(again.final.paidIntoPads, o.final.paidIntoPads);
-  EXPECT_EQ(again.final.tutorialStep, o.final.tutorialStep);
-  EXPECT_EQ(again.final.shelfItems, o.final.shelfItems) << "the kitchen's shelves";
-  EXPECT_EQ(again.final.staffHired, o.final.staffHired);
+  ExpectNoErrorLogged(again);
+  ExpectStreetCameBack(o.final, again.start);
+  EXPECT_GT(again.final.customersCheckedOut, 0) << "no guest came after the restart";
+}
+
+// Sessions of 5, 10 and 20 game minutes, the application started afresh on the same folder
+// between them: every session checks guests out, finds the street as the last one left it, and
+// logs no error.
+TEST(AutoplayE2E, SessionsWithRestartsBetweenThemEachPlayOn) {
+  testing_support::TempDir dir;
+  std::optional<Figures> left;
+  for (const double minutes : {5.0, 10.0, 20.0}) {
+    SCOPED_TRACE(testing::Message() << minutes << " minute session");
+    Outcome o = PlayInChild(Play(dir, minutes));
+    ASSERT_TRUE(o.ok);
+    ExpectNoErrorLogged(o);
+    if (left) ExpectStreetCameBack(*left, o.start);
+    EXPECT_GT(o.final.customersCheckedOut, 0);
+    EXPECT_GT(o.cashierIncome, 0) << "bills collected";
+    left = o.final;
+  }
+  EXPECT_GT(left->padsBought, 8);
+}
+
+// The bot plays the street to its last pad, quitting after each session of twenty game minutes.
+// A session that buys nothing while pads are still on offer means the bot needs something not
+// built yet (a side activity, the thief, the next street): the test stops there and says which.
+TEST(AutoplayE2E, TheBotPlaysTheStreetToItsLastPadWithQuitsBetweenSessions) {
+  testing_support::TempDir dir;
+  Figures left;
+  for (int session = 1; session <= 10; ++session) {
+    SCOPED_TRACE(testing::Message() << "session " << session);
+    Outcome o = PlayInChild(Play(dir, 20));
+    ASSERT_TRUE(o.ok);
+    ExpectNoErrorLogged(o);
+    if (session > 1) ExpectStreetCameBack(left, o.start);
+    EXPECT_GT(o.final.customersCheckedOut, 0);
+    if (o.final.padsBought > 0 && o.final.padsOnOffer == 0) {
+      std::printf("the bot bought every pad of the street (%d) in %d sessions\n", o.final.padsBought, session);
+      return;
+    }
+    if (session > 1 && o.final.padsBought == left.padsBought) {
+      std::printf("the bot stops at pad %d of the street: %d still on offer need what is not built yet\n",
+                  o.final.padsBought, o.final.padsOnOffer);
+      return;
+    }
+    left = o.final;
+  }
+  ADD_FAILURE() << "ten sessions did not reach the street's last pad nor a pad it cannot pay";
 }
 
 // Killed at a seeded frame, then restarted: the store opens, and cash plus what was paid into pads
-// is the starting cash plus every income of the frames that had finished.
+// is the starting cash plus every income of the frames that had finished, and the registers'
+// counters hold what they held then: no bill collected twice, none lost.
 void KillAndRestart(bool afterTutorial) {
   testing_support::TempDir dir;
   std::mt19937 rng(20261227);
@@ -207,8 +294,8 @@ void KillAndRestart(bool afterTutorial) {
     for (const auto& [type, amount] : f.incomeByCostType) income += amount;
     if (start < 0) start = f.cash + f.paidIntoPads - income;
     if (killAt < 0 && (!afterTutorial || f.tutorialStep >= 10)) killAt = frame + offset;
-    // The figures of the finished frames, two numbers a frame.
-    WriteAll(outFd, std::to_string(start) + ' ' + std::to_string(income) + '\n');
+    // The figures of the finished frames, three numbers a frame.
+    WriteAll(outFd, std::to_string(start) + ' ' + std::to_string(income) + ' ' + std::to_string(f.registerCash) + '\n');
     if (frame == killAt) raise(SIGKILL);
   };
   ChildResult killed = InChild([&](int out) {
@@ -218,14 +305,15 @@ void KillAndRestart(bool afterTutorial) {
   });
   ASSERT_TRUE(killed.Killed()) << "status " << killed.status << (afterTutorial ? " (the tutorial never ended)" : "");
   std::istringstream lines(killed.output);
-  std::int64_t start = -1, income = 0;
-  for (std::string line; std::getline(lines, line);) std::istringstream(line) >> start >> income;
+  std::int64_t start = -1, income = 0, counter = 0;
+  for (std::string line; std::getline(lines, line);) std::istringstream(line) >> start >> income >> counter;
   ASSERT_GE(start, 0) << "the child reported nothing";
 
   Outcome after = PlayInChild(Play(dir, 0));
   ASSERT_TRUE(after.ok) << "the store did not open after the kill";
   EXPECT_EQ(after.final.cash + after.final.paidIntoPads, start + income)
       << "cash " << after.final.cash << ", paid into pads " << after.final.paidIntoPads;
+  EXPECT_EQ(after.final.registerCash, counter) << "the registers' counters";
 }
 
 TEST(AutoplayE2E, KilledAtASeededFrameRestartsWithEveryCoinAccountedFor) { KillAndRestart(false); }

@@ -119,10 +119,21 @@ void Player::Move(engine::Vec2 dir) {
     engine::Vec3 world = GetRoot()->rotation() * v;
     engine::Vec3 delta = (world + kGravity) * (Speed() * static_cast<float>(engine::Time::deltaTime()));
     if (auto* cc = _characterController.Get()) cc->Move(delta);
+    ReturnIfFallen();
   }
   PlayAction("Run", false);
   IsMove = true;
   BreakOffWork();
+}
+
+void Player::ReturnIfFallen() {
+  engine::Transform* root = GetRoot();
+  if (!root || root->position().y >= kFallLimitY) return;
+  engine::Transform* start = World().startPoint ? World().startPoint() : nullptr;
+  const engine::Vec3 at = start ? start->position() : engine::Vec3{};
+  LOG_WARN("the chef fell off the street at ({:.1f}, {:.1f}, {:.1f}); back at the start point", root->position().x,
+           root->position().y, root->position().z);
+  root->SetPosition(at);
 }
 
 void Player::BreakOffWork() {

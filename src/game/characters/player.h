@@ -18,6 +18,8 @@ class Player : public Role {
  public:
   static constexpr int kPlayerId = 10001;
   static constexpr float kActionLockSeconds = 1.33f;
+  // Below this the chef has left the street's ground (its top is at 0).
+  static constexpr float kFallLimitY = -2.0f;
 
   explicit Player(int id = kPlayerId);
   ~Player() override;
@@ -45,6 +47,8 @@ class Player : public Role {
 
   void Move(engine::Vec2 dir);
   void BreakOffWork();
+  // A last guard behind the street's edges: a chef below the ground is put back at the start point.
+  void ReturnIfFallen();
   void Take(const ItemPtr& item);
   void SwitchModel(const std::string& newPrefabName);
   void SavePos(engine::Vec3 pos);

@@ -28,8 +28,8 @@ struct Players {
 
 // Movement forms: carrying turns Idle, Run and Walk into their "Hug" forms; the chase and swatter
 // modes prefix the player's moves. Work: the kitchens' cooking strategies, the register, the
-// pier and the cleaner. The thief's and the viewers' templates hold no animator yet; their rows
-// come with those characters.
+// pier and the cleaner; the thief carries the stolen bills and takes them at the counter. The
+// viewers' templates hold no animator yet; their row comes with the stage show.
 const std::vector<Players> kPlayers = {
     {"the chef",
      {"Chef", "Chef_Panda", "Chef_Sailor"},
@@ -44,6 +44,7 @@ const std::vector<Players> kPlayers = {
      {"Guest_Grandpa", "Guest_Kid", "Guest_Man", "Guest_Surfer", "Guest_Tourist", "Guest_Woman", "RichMan", "BigMan",
       "BigEater"},
      {"Idle", "Walk", "SitIdle", "Eating", "Eating02"}},
+    {"the thief", {"Thief"}, {"Idle", "Run", "HugIdle", "HugRun", "Checkout"}},
 };
 
 void CollectStates(const engine::json::Json& node, std::set<std::string>& out, bool& hasAnimator) {

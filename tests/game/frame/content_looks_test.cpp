@@ -84,10 +84,7 @@ std::set<std::string> NamedTemplates() {
 TEST_F(Looks, EveryTemplateTheTablesScenesAndCodeNameDrawsSomething) {
   std::set<std::string> paths = NamedTemplates();
   ASSERT_GT(paths.size(), 60u) << "the table and start-up lists were not read";
-  for (const std::string& p : paths) {
-    if (p == AssetUtility::GetPlayerAsset("Thief")) continue;  // PENDING: the thief's own branch ships its model
-    EXPECT_TRUE(Draws(p)) << p << " has no renderer anywhere under it";
-  }
+  for (const std::string& p : paths) EXPECT_TRUE(Draws(p)) << p << " has no renderer anywhere under it";
 }
 
 // Rows of one building (same kitchen id) in table order are its levels.

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "content_columns.h"
 #include "engine/engine.h"
@@ -74,9 +78,8 @@ TEST_F(ContentTest, BootSceneHoldsTheFrameworkAndItsObjects) {
   EXPECT_FALSE(scene->roots[1]->activeSelf()) << "idle pooled copies neither draw nor trigger";
 }
 
-// Every picture a table row, the code or a form template asks the atlas for ships as a readable
-// image: a missing one is an error logged in the middle of play.
-TEST(ContentArt, EveryIconTheTablesTheCodeAndTheFormsNameIsShipped) {
+// Every picture a table row, the code or a form template asks the atlas for, by atlas path.
+std::set<std::string> NamedIconPaths() {
   std::set<std::string> paths;
   struct IconColumn {
     const char* table;
@@ -110,22 +113,77 @@ TEST(ContentArt, EveryIconTheTablesTheCodeAndTheFormsNameIsShipped) {
       paths.insert((*m)[1].str());
   }
   EXPECT_GT(fromCode, 0u) << "the code's own art paths were not found";
-  // And the sprites the form templates name.
+  // And the sprites the form and object templates name, by asset path or by atlas path alone.
   const std::regex sprite(R"re("Assets/GameAssets/UI/UIAtlas/([A-Za-z0-9_/]+)\.png")re");
-  for (const auto& file : fs::directory_iterator(kContent / "Assets/GameAssets/UI/UIForms")) {
-    std::ifstream in(file.path());
+  const std::regex shortSprite(R"re("sprite": "((?:Icon|UIMain)/[A-Za-z0-9_]+)")re");
+  std::vector<fs::path> templates;
+  for (const auto& file : fs::directory_iterator(kContent / "Assets/GameAssets/UI/UIForms")) templates.push_back(file.path());
+  for (const auto& file : fs::recursive_directory_iterator(kContent / "Assets/GameAssets/Prefabs"))
+    if (file.path().extension() == ".json") templates.push_back(file.path());
+  for (const fs::path& file : templates) {
+    std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (std::sregex_iterator m(text.begin(), text.end(), sprite), end; m != end; ++m) paths.insert((*m)[1].str());
+    for (const std::regex* re : {&sprite, &shortSprite})
+      for (std::sregex_iterator m(text.begin(), text.end(), *re), end; m != end; ++m) paths.insert((*m)[1].str());
   }
+  return paths;
+}
+
+std::string ReadAtlas(const std::string& path) {
+  std::ifstream in(kContent / AssetUtility::GetUIAtlas(path), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A missing picture is an error logged in the middle of play.
+TEST(ContentArt, EveryIconTheTablesTheCodeAndTheFormsNameIsShipped) {
+  std::set<std::string> paths = NamedIconPaths();
   EXPECT_TRUE(paths.count("UIMain/joystick_knob")) << "the stick's knob";
   EXPECT_TRUE(paths.count("Icon/pelm_unlock")) << "the pads' bubble icon";
-
+  EXPECT_TRUE(paths.count("Icon/cash")) << "the HUD's cash";
   for (const std::string& path : paths) {
-    std::ifstream in(kContent / AssetUtility::GetUIAtlas(path), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    engine::Vec2 size = PngSize(bytes);
+    engine::Vec2 size = PngSize(ReadAtlas(path));
     EXPECT_TRUE(size.x > 0 && size.y > 0) << AssetUtility::GetUIAtlas(path) << " is missing or not a PNG";
   }
+}
+
+// Icons say what they are: no two named icons are the same picture.
+TEST(ContentArt, NoTwoIconsAreTheSamePicture) {
+  std::map<std::string, std::string> byPicture;
+  for (const std::string& path : NamedIconPaths()) {
+    std::string bytes = ReadAtlas(path);
+    if (bytes.empty()) continue;  // reported by the test above
+    auto [it, fresh] = byPicture.emplace(bytes, path);
+    EXPECT_TRUE(fresh) << path << " is the same picture as " << it->second;
+  }
+}
+
+// The HUD's buttons show a picture and a word.
+TEST(ContentArt, EveryHudButtonCarriesItsIconAndItsWord) {
+  std::ifstream in(kContent / "Assets/GameAssets/UI/UIForms/MainUI.json");
+  nlohmann::json form = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(form.is_object());
+  int buttons = 0;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+    bool button = false;
+    for (const auto& c : node.value("components", nlohmann::json::array())) button = button || c.value("type", "") == "GMButton";
+    if (button) {
+      ++buttons;
+      std::string sprite, word;
+      for (const auto& child : node.value("children", nlohmann::json::array()))
+        for (const auto& c : child.value("components", nlohmann::json::array())) {
+          if (child.value("name", "") == "Icon" && c.value("type", "") == "Image") sprite = c.value("sprite", "");
+          if (child.value("name", "") == "Label" && c.value("type", "") == "Text") word = c.value("text", "");
+        }
+      const std::string name = node.value("name", "?");
+      EXPECT_FALSE(word.empty()) << name << " has no word";
+      std::ifstream png(kContent / sprite, std::ios::binary);
+      std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+      EXPECT_GT(PngSize(bytes).x, 0) << name << "'s icon '" << sprite << "' is not shipped";
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array())) walk(child);
+  };
+  walk(form);
+  EXPECT_GE(buttons, 5);
 }
 
 }  // namespace

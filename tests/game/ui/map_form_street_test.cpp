@@ -31,12 +31,14 @@ TEST(MapFormText, ProgressIsAWholePercentageRoundedToEvenHundredths) {
 }
 
 struct MapStreet : StartupChain {
-  void SetUp() override {
-    StartupChain::SetUp();
+  // The running game wires its own advert hook at boot; the test's stand-in goes in after it.
+  bool Boot() {
+    if (!BootIntoFirstStreet()) return false;
     MainFormLinks::Current().showRewardedAd = [this](const std::string&, ADType type, MainFormLinks::RewardCallback cb) {
       asked.push_back(type);
       pending = std::move(cb);
     };
+    return true;
   }
   void TearDown() override {
     MainFormLinks::Reset();
@@ -76,7 +78,7 @@ struct MapStreet : StartupChain {
 };
 
 TEST_F(MapStreet, RowsShowLockStateAndEarningsAndCollectingPaysOnce) {
-  ASSERT_NE(BootIntoFirstStreet(), nullptr);
+  ASSERT_TRUE(Boot());
   Frames(0.5);
   EventExtension::Subscribe(GameEntry::Event(), CustomEventType::GotTax, static_cast<MapStreet*>(this), &MapStreet::OnTax);
   MapForm* map = OpenMap();
@@ -130,7 +132,7 @@ TEST_F(MapStreet, RowsShowLockStateAndEarningsAndCollectingPaysOnce) {
 }
 
 TEST_F(MapStreet, GoingToTheSecondStreetSwitchesScene) {
-  ASSERT_NE(BootIntoFirstStreet(), nullptr);
+  ASSERT_TRUE(Boot());
   Frames(0.5);
   Earnings(0, 0);
   MapForm* map = OpenMap();

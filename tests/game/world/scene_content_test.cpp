@@ -193,7 +193,9 @@ TEST_F(StreetFixture, SecondStreetKeepsEachPlayInAFileOfItsOwn) {
     Transform* t = root->Find(name);
     ASSERT_NE(t, nullptr) << name;
     EXPECT_FALSE(t->gameObject().activeSelf()) << name << " waits for its play";
-    if (child) EXPECT_NE(t->Find(child), nullptr) << name << "/" << child;
+    if (child) {
+      EXPECT_NE(t->Find(child), nullptr) << name << "/" << child;
+    }
   }
 }
 
