@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/registry.h"
+#include "game/activities/meat_shop.h"
 #include "game/progress/game_play_links.h"
 #include "game/world/trriger_behaiver.h"
 
@@ -11,6 +12,7 @@ namespace game {
 
 void RegisterActivityComponents() {
   engine::ComponentRegistry::Instance().Register<StandInPlay>("StandInPlay").Field("PlayId", &StandInPlay::PlayId);
+  RegisterMeatShop();
 }
 
 void StandInPlay::Awake() {
