@@ -217,5 +217,25 @@ TEST_F(FishGame, APierWithoutRowsStaysOnTheStartScreen) {
   EXPECT_EQ(panel->RodEffect(), nullptr);
 }
 
+TEST_F(FishGame, ACardWithoutAComparisonHidesItsPanel) {
+  struct Case {
+    int outId;
+    int mark;
+  };
+  // 1012 compares with nothing; 4242 has no item row at all.
+  for (Case c : {Case{1012, 0}, Case{4242, 1}}) {
+    SCOPED_TRACE(c.outId);
+    TBFishing row{.Id = 9, .OutId = c.outId, .Mark = c.mark};
+    auto* card = Open<FishRewardUI>(FishRewardUI::kFormName, "Default", row);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->Root->activeSelf());
+    EXPECT_EQ(card->Light->activeSelf(), c.mark == 1);
+    EXPECT_NE(card->TimerId(), 0);
+    ui->CloseAllLoadedUIForms();
+  }
+  auto* empty = Open<FishRewardUI>(FishRewardUI::kFormName, "Default");
+  EXPECT_EQ(empty->TimerId(), 0) << "a card without a row does not close itself";
+}
+
 }  // namespace
 }  // namespace game_test
