@@ -25,6 +25,8 @@
 #include "game/progress/unlock_module.h"
 #include "game/ui/joystick_form.h"
 #include "game/world/scene.h"
+#include "game/world/trade_area.h"
+#include "game/world/trriger_behaiver.h"
 #include "game/world/wait_area.h"
 #include "kit/joystick/joystick.h"
 
@@ -117,6 +119,17 @@ void ReadRegister(View& v, GameObject& go) {
   if (waiting) v.customerAtRegister = true;
 }
 
+void ReadCutKitchen(View& v, GameObject& go) { AddSpot(v, Place::CutKitchen, Mark(go, "FoodArea")); }
+
+// The pads of the special plays a player sees: the fish car's (not a stall's, which opens a form)
+// and the play pads that can be used now.
+void ReadPlayPads(View& v, Transform& root) {
+  for (auto* pad : root.gameObject().GetComponentsInChildren<game::TradeArea>())
+    if (pad->IsLive() && !pad->ActionOnly()) v.tradePads.push_back(pad->transform().position());
+  for (auto* pad : root.gameObject().GetComponentsInChildren<game::TrrigerBehaiver>())
+    if (pad->CanPlay()) v.playPads.push_back(pad->transform().position());
+}
+
 // Where the tutorial's marker stands for a step: a point of the Steer table, or, while a table
 // needs cleaning, over the dirty seat.
 std::optional<engine::Vec3> TutorialMarker(const View& v, int step) {
@@ -143,6 +156,8 @@ std::optional<View> ReadLiveView(const game::Game& game) {
   View v;
   v.player = player->GetRoot()->position();
   v.carried = static_cast<int>(player->GetAllItems().size());
+  for (const auto& item : player->GetAllItems())
+    if (item && (item->ItemId == game::kBigFishItem || item->ItemId == game::kWineBoxItem)) v.carriesBigGoods = true;
   game::Global& profile = game::Global::Instance();
   v.cash = profile.Cash();
   v.tutorialStep = profile.GuideStape();
@@ -155,6 +170,7 @@ std::optional<View> ReadLiveView(const game::Game& game) {
       case game::KITCHEN_TYPE: ReadKitchen(v, *go); break;
       case game::DESK_TYPE: ReadTable(v, *go); break;
       case game::CASH_TYPE: ReadRegister(v, *go); break;
+      case game::BIG_SHIP_TYPE: ReadCutKitchen(v, *go); break;
       default: break;
     }
   }
@@ -165,6 +181,9 @@ std::optional<View> ReadLiveView(const game::Game& game) {
       v.pads.push_back({pad->ID, pad->transform().position(), pad->needMoney - pad->currentMoney});
     }
   }
+  // The fish car stands under the world, the plays under the scene root.
+  for (Transform* top : {scene->Root(), scene->GetWorld()})
+    if (top) ReadPlayPads(v, *top);
   if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
   return v;
 }

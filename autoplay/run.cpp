@@ -152,7 +152,9 @@ RunReport RunAutoplay(const RunOptions& options) {
     LOG_ERROR("autoplay: {}", report.error);
     return finish();
   }
-  constexpr int kStartFrames = 1200;
+  // Frames run faster than the wall clock here; a start-up that fetches resource updates waits on
+  // the network (its own budget is wall-clock time), so allow many cheap frames.
+  constexpr int kStartFrames = 600000;
   if (!application.RunUntilGameStarts(kStartFrames)) {
     report.error = "start-up did not reach the game: " +
                    (game::StartupFailure::HasFailed() ? game::StartupFailure::Message() : std::string("timed out"));
@@ -171,7 +173,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   const double endSeconds = options.minutes * 60.0;
   // A paused game stops its clock; the run still ends, after twice the frames it should need.
   const std::int64_t frameCap =
-      static_cast<std::int64_t>(std::ceil(endSeconds / speed * 60.0)) * 2 + kStartFrames;
+      static_cast<std::int64_t>(std::ceil(endSeconds / speed * 60.0)) * 2 + 1200;
   int nextMinute = 1;
   bool played = false;  // a frame has run since the last turn
   // What follows a frame: the watch's look at it and the figures of every minute it completed.

@@ -16,6 +16,7 @@ enum class Place {
   DirtySeat,       // clean
   RegisterWork,    // check customers out
   RegisterPickup,  // take the bills
+  CutKitchen,      // put the big fish or the wine box
 };
 
 struct Spot {
@@ -47,6 +48,9 @@ struct View {
   bool dirtySeat = false;                   // a table needs cleaning
   std::vector<Spot> spots;                  // of unlocked buildings only
   std::vector<Pad> pads;                    // the pads on show
+  bool carriesBigGoods = false;             // the big fish or the wine box in the chef's hands
+  std::vector<engine::Vec3> tradePads;      // pads that hand the chef something (the fish car's)
+  std::vector<engine::Vec3> playPads;       // special-play pads usable now (stage, sunbathing, fireworks)
 
   const Spot* Find(Place place) const {
     for (const Spot& s : spots)

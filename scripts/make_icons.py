@@ -37,6 +37,8 @@ TABLE_ICONS = [
 ]
 # The wardrobe's large cards of these skins use a "Big" picture as well.
 BIG_CLOTH_IDS = {"10002", "10003"}
+# Art the code builds from a folder and a name kept apart: the wonders panel's title plates.
+BUILT_PATHS = ["UIWonders/pelm_wonders_idlabel", "UIWonders/pelm_wonders_idlabelg"]
 # Art paths written out in the code, e.g. "Icon/pelm_unlock".
 CODE_PATH = re.compile(r'"((?:Icon|Hud|UIMain|UIArchives|ArchivesIcon|UICloth|UIWonders|Common|MeatShop)/[A-Za-z0-9_]+)"')
 # Sprites the form templates name, e.g. "Assets/GameAssets/UI/UIAtlas/UIMain/joystick_base.png".
@@ -54,7 +56,7 @@ def rows(table):
 
 
 def icon_paths():
-    paths = set()
+    paths = set(BUILT_PATHS)
     for table, column, prefix in TABLE_ICONS:
         for fields in rows(table):
             cell = fields[column] if column < len(fields) else ""

@@ -5,6 +5,7 @@
 #include "game/ui/cloth_form.h"
 #include "game/ui/comment_box_ui.h"
 #include "game/ui/map_form.h"
+#include "game/ui/wonders_panel.h"
 
 namespace game {
 
@@ -40,6 +41,15 @@ void RegisterPanelForms() {
       .Inherit<UGuiForm>()
       .Field("CloseBtn", &MapForm::CloseBtn)
       .Field("ItemGO", &MapForm::ItemGO);
+  r.Register<WondersPanel>("WondersPanel")
+      .Inherit<UGuiForm>()
+      .Field("LeftBtn", &WondersPanel::LeftBtn)
+      .Field("RightBtn", &WondersPanel::RightBtn)
+      .Field("CloseBtn", &WondersPanel::CloseBtn)
+      .Field("Item", &WondersPanel::Item)
+      .Field("Content", &WondersPanel::Content)
+      .Field("MoveSlider", &WondersPanel::MoveSlider)
+      .Field("cardWidth", &WondersPanel::cardWidth);
 }
 
 }  // namespace game

@@ -6,11 +6,14 @@
 #include "game/world/comment_building.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_switch.h"
+#include "game/world/stand_in_play.h"
 #include "game/world/stop_signal_receiver.h"
 #include "game/world/trade_area.h"
 #include "game/world/trriger_behaiver.h"
 #include "game/world/trigger_area.h"
 #include "game/world/wait_area.h"
+#include "game/world/wonder_unlock_point.h"
+#include "game/world/wonders.h"
 
 namespace game {
 
@@ -30,8 +33,16 @@ void RegisterWorldComponents() {
   r.Register<StopSignalReceiver>("StopSignalReceiver");
   RegisterTrrigerBehaiver();
   RegisterTradeArea();
+  RegisterStandInPlay();  // until the stage, sunbathing and fireworks land
   r.Register<BlackboardPrompt>("BlackboardPrompt");
   r.Register<CommentBuilding>("CommentBuilding");
+  r.Register<Wonders>("Wonders").Field("WonderID", &Wonders::WonderID);
+  r.Register<WonderTrriger>("WonderTrriger");
+  r.Register<WonderUnlockPoint>("WonderUnlockPoint")
+      .Field("_cashText", &WonderUnlockPoint::_cashText)
+      .Field("_progressImage", &WonderUnlockPoint::_progressImage)
+      .Field("_notEnoughImage", &WonderUnlockPoint::_notEnoughImage)
+      .Field("NameText", &WonderUnlockPoint::NameText);
 }
 
 }  // namespace game

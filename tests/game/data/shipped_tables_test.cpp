@@ -124,7 +124,11 @@ TEST_F(ShippedTables, SpecialPlaysAndWonders) {
   for (int32_t id : {4, 5, 6}) EXPECT_TRUE(T<TBSpecialPlay>().HasRow(id)) << id;
   for (const TBSpecialPlay& p : T<TBSpecialPlay>().GetAllRows()) {
     if (p.Id == 7) {
+      // One value, two readers: the unlock that opens the play and the wonder it sells.
       EXPECT_TRUE(T<TBWonder>().HasRow(p.SpecialPlay)) << "the wonder play names a wonder";
+      const TBUnlockBase* opening = T<TBUnlockBase>().GetRow(p.SpecialPlay);
+      ASSERT_NE(opening, nullptr) << "the wonder play opens with an unlock";
+      EXPECT_EQ(opening->MapID, "2") << "the second street's pad";
     } else {
       EXPECT_TRUE(T<TBUnlockBase>().HasRow(p.SpecialPlay)) << "play " << p.Id << " opens with an unlock";
     }
@@ -328,8 +332,18 @@ TEST_F(ShippedTables, SideActivities) {
   for (const TBPriceTag& p : T<TBPriceTag>().GetAllRows()) {
     EXPECT_TRUE(ParseIntList(p.Bulid));
     EXPECT_TRUE(ParseIntList(p.Price));
-    for (int32_t item : PriceItemIds(p)) EXPECT_TRUE(T<TBItemBase>().HasRow(item)) << item;
     EXPECT_TRUE(T<TBStageBase>().HasRow(p.Scene));
+    // The beer and salmon signs draw the prices the street's unlocks set; the others name dishes.
+    const bool beer = p.PrefabsName == "BeerBoard", salmon = p.PrefabsName == "Salmon_Board";
+    if (!beer && !salmon) {
+      for (int32_t item : PriceItemIds(p)) EXPECT_TRUE(T<TBItemBase>().HasRow(item)) << item;
+      continue;
+    }
+    std::set<int32_t> drawn, set;
+    for (int32_t v : PriceItemIds(p)) drawn.insert(v);
+    for (const TBUnlockBase& u : T<TBUnlockBase>().GetAllRows())
+      if (u.MapID == std::to_string(p.Scene)) set.insert(std::stoi(beer ? u.BeerPrice : u.SalmonPrice));
+    EXPECT_EQ(drawn, set) << p.PrefabsName << ": a drawing for every price the street sets";
   }
   const auto& steer = T<TBSteer>();
   EXPECT_GE(steer.Count(), 9u);

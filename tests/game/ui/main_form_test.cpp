@@ -301,7 +301,7 @@ TEST_F(MainFormTest, SettingsOpensAndTheDeveloperButtonFollowsTheHostSwitch) {
   EXPECT_TRUE(form->GMBtn->activeSelf());
   engine::LogCapture log;
   form->GMBtn->GetComponent<game::GMButton>()->onClick.Invoke();
-  EXPECT_TRUE(log.Contains("GMTool"));
+  EXPECT_TRUE(log.Contains("developer panel opened")) << "the panel opens, then closes: no host allows it here";
 }
 
 TEST_F(MainFormTest, TransientWidgetsResetOnEachSceneLoad) {

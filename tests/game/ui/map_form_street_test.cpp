@@ -31,6 +31,12 @@ TEST(MapFormText, ProgressIsAWholePercentageRoundedToEvenHundredths) {
 }
 
 struct MapStreet : StartupChain {
+  // Each test starts from a new profile and new offline earnings.
+  void SetUp() override {
+    Global::ResetForTests();
+    OfflineModule::ResetForTests();
+    StartupChain::SetUp();
+  }
   // The running game wires its own advert hook at boot; the test's stand-in goes in after it.
   bool Boot() {
     if (!BootIntoFirstStreet()) return false;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/game_object.h"
 #include "game/app/application.h"
 #include "game/frame/game.h"
 #include "game/frame/game_hooks.h"
@@ -57,6 +58,16 @@ struct StartupChain : ::testing::Test {
       app->Frame();
     }
     return done();
+  }
+
+  // The object at `path` under the scene root, and whether it is shown; null / false without one.
+  static engine::GameObject* At(Scene& scene, const char* path) {
+    engine::Transform* t = scene.Root() ? scene.Root()->Find(path) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+  }
+  static bool Shown(Scene& scene, const char* path) {
+    engine::GameObject* go = At(scene, path);
+    return go && go->activeInHierarchy();
   }
 
   std::unique_ptr<Application> app;

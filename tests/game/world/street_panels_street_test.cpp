@@ -47,14 +47,6 @@ struct StreetPanels : StartupChain {
   void Frames(double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 60) app->Frame();
   }
-  static engine::GameObject* At(Scene& scene, const char* path) {
-    engine::Transform* t = scene.Root() ? scene.Root()->Find(path) : nullptr;
-    return t ? &t->gameObject() : nullptr;
-  }
-  static bool Shown(Scene& scene, const char* path) {
-    engine::GameObject* go = At(scene, path);
-    return go && go->activeInHierarchy();
-  }
   int OpenCommentEvents() const {
     int n = 0;
     for (const engine::HostCall& call : host->Journal()) {

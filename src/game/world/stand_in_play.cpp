@@ -1,4 +1,4 @@
-#include "game/activities/stand_in_play.h"
+#include "game/world/stand_in_play.h"
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -10,7 +10,7 @@
 
 namespace game {
 
-void RegisterActivityComponents() {
+void RegisterStandInPlay() {
   engine::ComponentRegistry::Instance().Register<StandInPlay>("StandInPlay").Field("PlayId", &StandInPlay::PlayId);
   RegisterMeatShop();
 }
