@@ -3,6 +3,7 @@
 #include "engine/registry.h"
 #include "game/activities/fish_play_ui_panel.h"
 #include "game/activities/investigation_forms.h"
+#include "game/activities/meat_shop.h"
 #include "game/activities/rich_man_tax_form.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
@@ -35,6 +36,7 @@ void RegisterAllComponents() {
   RegisterRichManTaxForm();
   RegisterInvestigationForms();
   RegisterFishForms();
+  RegisterMeatShop();
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();

@@ -4,7 +4,6 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/registry.h"
-#include "game/activities/meat_shop.h"
 #include "game/progress/game_play_links.h"
 #include "game/world/trriger_behaiver.h"
 
@@ -12,7 +11,6 @@ namespace game {
 
 void RegisterStandInPlay() {
   engine::ComponentRegistry::Instance().Register<StandInPlay>("StandInPlay").Field("PlayId", &StandInPlay::PlayId);
-  RegisterMeatShop();
 }
 
 void StandInPlay::Awake() {

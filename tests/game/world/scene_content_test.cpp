@@ -16,7 +16,7 @@
 #include "framework/data_table/data_table_service.h"
 #include "framework/data_table/table_text_reader.h"
 #include "engine/physics/collider.h"
-#include "game/activities/stand_in_play.h"
+#include "game/activities/meat_shop.h"
 #include "game/buildings/cash_register.h"
 #include "game/buildings/comsume_item.h"
 #include "game/buildings/dining_table.h"
@@ -71,7 +71,7 @@ class StreetFixture : public ::testing::Test {
     RegisterWorldComponents();
     RegisterFrameComponents();
     RegisterBuildingComponents();
-    RegisterActivityComponents();
+    RegisterMeatShop();  // the seaside stalls
     RegisterDayAndNightComponents();
     stage = tables_->GetDataTable<TBStageBase>()->GetRow(stageId);
     ASSERT_NE(stage, nullptr);
