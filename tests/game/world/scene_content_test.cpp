@@ -16,6 +16,7 @@
 #include "framework/data_table/data_table_service.h"
 #include "framework/data_table/table_text_reader.h"
 #include "engine/physics/collider.h"
+#include "game/activities/meat_shop.h"
 #include "game/characters/player.h"
 #include "game/buildings/cash_register.h"
 #include "game/buildings/comsume_item.h"
@@ -71,6 +72,7 @@ class StreetFixture : public ::testing::Test {
     RegisterWorldComponents();
     RegisterFrameComponents();
     RegisterBuildingComponents();
+    RegisterMeatShop();  // the seaside stalls
     RegisterDayAndNightComponents();
     stage = tables_->GetDataTable<TBStageBase>()->GetRow(stageId);
     ASSERT_NE(stage, nullptr);

@@ -18,6 +18,7 @@
 #include "engine/render/audio_source.h"
 #include "engine/scene_file.h"
 #include "kit/camera/camera_brain.h"
+#include "game/activities/meat_shop.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/buildings/register_buildings.h"
@@ -150,6 +151,7 @@ TEST(ShippedThiefCutscenes, EndOnAMarkerTheirHolderHears) {
     RegisterWorldComponents();
     RegisterFrameComponents();
     RegisterBuildingComponents();
+    RegisterMeatShop();  // the seaside stalls
     RegisterDayAndNightComponents();
     std::string error;
     std::string path = std::string(LADLE_SOURCE_DIR "/content/Assets/GameAssets/Scenes/") + file + ".json";
