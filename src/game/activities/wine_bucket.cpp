@@ -291,7 +291,7 @@ void WineBucket::FlyIn(Role& role, const ItemPtr& item) {
     return;
   }
   go->transform().SetParent(nullptr, true);
-  FlyParams* fly = FlyManager::GetFlyParams();
+  std::unique_ptr<FlyParams> fly = FlyManager::GetFlyParams();
   fly->trans = &go->transform();
   fly->startPos = go->transform().position();
   fly->end = end;
@@ -305,7 +305,7 @@ void WineBucket::FlyIn(Role& role, const ItemPtr& item) {
     if (!life.expired()) owner->DestroyItem(item);
     else if (engine::GameObject* left = item->go.Get()) engine::Destroy(left);
   };
-  FlyManager::Instance().AddFlyParam(fly, item.get());
+  FlyManager::Instance().AddFlyParam(std::move(fly), item.get());
 }
 
 void WineBucket::Update() { Tick(static_cast<float>(engine::Time::deltaTime())); }

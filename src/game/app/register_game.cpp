@@ -1,7 +1,9 @@
 #include "game/app/register_game.h"
 
 #include "engine/registry.h"
+#include "game/activities/fish_play_ui_panel.h"
 #include "game/activities/investigation_forms.h"
+#include "game/activities/meat_shop.h"
 #include "game/activities/rich_man_tax_form.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
@@ -34,6 +36,8 @@ void RegisterAllComponents() {
   RegisterJoystickForm();
   RegisterRichManTaxForm();
   RegisterInvestigationForms();
+  RegisterFishForms();
+  RegisterMeatShop();
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();

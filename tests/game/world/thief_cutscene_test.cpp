@@ -18,6 +18,7 @@
 #include "engine/render/audio_source.h"
 #include "engine/scene_file.h"
 #include "kit/camera/camera_brain.h"
+#include "game/activities/meat_shop.h"
 #include "game/activities/pad_plays.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
@@ -151,6 +152,7 @@ TEST(ShippedThiefCutscenes, EndOnAMarkerTheirHolderHears) {
     RegisterWorldComponents();
     RegisterFrameComponents();
     RegisterBuildingComponents();
+    RegisterMeatShop();  // the seaside stalls
     RegisterDayAndNightComponents();
     RegisterPadPlays();
     std::string error;
