@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "autoplay/bot.h"
+#include "autoplay/fishing_player.h"
 #include "engine/input/input.h"
 #include "autoplay/error_count.h"
 #include "autoplay/income_tally.h"
 #include "autoplay/live_view.h"
+#include "autoplay/speed_keeper.h"
 #include "autoplay/tapper.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -194,6 +196,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   Watch watch(report);
   Bot bot;
   Tapper tapper(engine::Input::Of(application.Engine()));
+  FishingPlayer fishing;
   std::map<int, StreetFigures> streets;
   // Entering a street sets the game speed back to normal; the run keeps its own.
   int enteredScene = 0;
@@ -208,6 +211,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   // What follows a frame: the watch's look at it and the figures of every minute it completed.
   auto afterFrame = [&] {
     played = false;
+    KeepRunSpeed(speed);
     watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
     while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
       Figures f;
@@ -231,12 +235,17 @@ RunReport RunAutoplay(const RunOptions& options) {
       enteredScene = scene->SceneId;
       sceneLoaded = loaded;
     }
+    const Goal& goal = bot.CurrentGoal();
+    fishing.Frame(game->GameTime,
+                  goal.kind == Goal::Kind::Spot && goal.place == Place::PierWork && bot.planner().HasArrived());
     kit::Joystick* stick = FindLiveStick();
     // A player lets go of the stick to tap a button.
     if (std::optional<engine::Vec2> tap = FindLiveTap(); tap || tapper.Busy()) {
       if (stick) stick->Release();
       tapper.Frame();
       if (tap) tapper.Tap(*tap);
+    } else if (stick && fishing.Busy()) {
+      stick->Release();
     } else if (stick) {
       if (auto view = ReadLiveView(*game)) {
         if (report.framesWithStick == 0) Measure(report.start, *game, tally, watch, streets);
@@ -256,6 +265,7 @@ RunReport RunAutoplay(const RunOptions& options) {
     while (turn()) application.Frame();
   }
   Measure(report.final, *game, tally, watch, streets);
+  report.fishing = fishing.Tally();
   report.final.minute = static_cast<int>(game->GameTime / 60.0);
   report.taps = tapper.Taps();
   if (kit::Joystick* stick = FindLiveStick()) stick->Release();

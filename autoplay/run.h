@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "autoplay/error_count.h"
+#include "autoplay/fishing_player.h"
 #include "autoplay/income_tally.h"
 
 namespace engine {
@@ -81,6 +82,7 @@ struct RunReport {
   int framesWithStick = 0;   // frames in which the bot could see the street and reach the stick
   int taps = 0;              // buttons the bot tapped
   float metresWalked = 0;    // how far the chef went
+  FishingTally fishing;       // the fishing games the bot played
   int errorsLogged = 0;
   std::vector<std::string> firstErrors;
   std::vector<ErrorCount::Kind> errorKinds;  // the first three distinct messages

@@ -40,7 +40,7 @@ BIG_CLOTH_IDS = {"10002", "10003"}
 # Art the code builds from a folder and a name kept apart: the wonders panel's title plates.
 BUILT_PATHS = ["UIWonders/pelm_wonders_idlabel", "UIWonders/pelm_wonders_idlabelg"]
 # Art paths written out in the code, e.g. "Icon/pelm_unlock".
-CODE_PATH = re.compile(r'"((?:Icon|Hud|UIMain|UIArchives|ArchivesIcon|UICloth|UIWonders)/[A-Za-z0-9_]+)"')
+CODE_PATH = re.compile(r'"((?:Icon|Hud|UIMain|UIArchives|ArchivesIcon|UICloth|UIWonders|Common|MeatShop)/[A-Za-z0-9_]+)"')
 # Sprites the form templates name, e.g. "Assets/GameAssets/UI/UIAtlas/UIMain/joystick_base.png".
 FORM_SPRITE = re.compile(r'"Assets/GameAssets/UI/UIAtlas/([A-Za-z0-9_/]+)\.png"')
 FORMS = ROOT / "content/Assets/GameAssets/UI/UIForms"
@@ -400,6 +400,8 @@ def grey(layers):
 
 # Symbols by name: the first rule whose word is in an icon's name draws it.
 RULES = [
+    # The meat stall form's buy button: yellow when the cash covers it, red when it does not.
+    ("q_btn_y", lambda: [(rect(.08, .3, .92, .7), rgb(250, 200, 40))]), ("q_btn_r", lambda: [(rect(.08, .3, .92, .7), rgb(220, 70, 60))]),
     ("joystick_base", None), ("joystick_knob", None),
     ("setting", gear), ("btn_map", map_pin), ("btn_cloth", hanger), ("btn_book", book), ("btn_clues", clock),
     ("btn_detective", magnifier), ("btn_gm", lambda: gear()[:1] + [(circle(.5, .5, .12), rgb(230, 60, 60))]),
@@ -421,7 +423,7 @@ RULES = [
     ("cut", knife), ("cashier", lambda: coin(rgb(120, 200, 120), rgb(60, 140, 60))), ("carrier", crate), ("table", lambda: [(rect(.15, .4, .85, .5), rgb(160, 110, 60)), (rect(.22, .5, .3, .85), rgb(120, 80, 40)), (rect(.7, .5, .78, .85), rgb(120, 80, 40))]),
     ("gate", lambda: [(rect(.15, .2, .28, .9), rgb(200, 60, 50)), (rect(.72, .2, .85, .9), rgb(200, 60, 50)), (rect(.08, .15, .92, .28), rgb(200, 60, 50))]),
     ("stage", lambda: star(rgb(250, 200, 40))), ("firework", lambda: burst(rgb(240, 80, 160))), ("sunbath", sun),
-    ("daynight", moon), ("nighticon", moon), ("dayicon", sun), ("winebox", lambda: crate(rgb(150, 60, 80))), ("wine", lambda: bottle(rgb(130, 30, 60))),
+    ("daynight", moon), ("nighticon", moon), ("dayicon", sun), ("winebox", lambda: crate(rgb(150, 60, 80))), ("jiutong", lambda: crate(rgb(140, 80, 40))), ("wine", lambda: bottle(rgb(130, 30, 60))),
     ("richman", top_hat), ("wonder_lighthouse", lighthouse), ("wonder_wheel", wheel), ("lighthouse", lambda: grey(lighthouse())),
     ("wheel", lambda: grey(wheel())), ("wonder", lambda: star(rgb(140, 110, 240))), ("chicken", drumstick), ("beef", steak),
     ("lobster", lobster), ("grape", grapes), ("barley", wheat), ("beer", mug), ("salmon", lambda: slab(rgb(250, 130, 90))),

@@ -38,6 +38,8 @@ struct Outcome {
   int errors = 0;
   int minutes = 0;
   float walked = 0;
+  int fishingTries = 0;
+  int fishingEnded = 0;  // won or lost
   Figures final;
   Figures start;  // as the street came up, before the bot moved
   std::int64_t cashierIncome = 0;
@@ -67,7 +69,8 @@ std::string Encode(const RunReport& r) {
   EncodeStreet(o, f);
   EncodeStreet(o, r.start);
   o << ' ' << (cashier == f.incomeByCostType.end() ? 0 : cashier->second) << ' ' << f.sceneId << ' '
-    << (f.incomeByCostType.count(kNewScene) ? f.incomeByCostType.at(kNewScene) : 0) << ' ' << f.streets.size();
+    << (f.incomeByCostType.count(kNewScene) ? f.incomeByCostType.at(kNewScene) : 0) << ' ' << r.fishing.tries << ' '
+    << r.fishing.wins + r.fishing.losses << ' ' << f.streets.size();
   for (const auto& [id, street] : f.streets)
     o << ' ' << id << ' ' << street.padsBought << ' ' << street.staffHired << ' ' << street.customersCheckedOut;
   o << ' ' << r.tutorialEvents.size();
@@ -82,7 +85,8 @@ bool Decode(const std::string& text, Outcome& out) {
   size_t n = 0;
   Figures& f = out.final;
   if (!(in >> out.ok >> out.errors >> out.minutes >> out.walked) || !DecodeStreet(in, f) ||
-      !DecodeStreet(in, out.start) || !(in >> out.cashierIncome >> f.sceneId >> out.newSceneIncome >> n))
+      !DecodeStreet(in, out.start) ||
+      !(in >> out.cashierIncome >> f.sceneId >> out.newSceneIncome >> out.fishingTries >> out.fishingEnded >> n))
     return false;
   for (size_t i = 0; i < n; ++i) {
     int id = 0;
@@ -206,7 +210,7 @@ TEST(AutoplayE2E, AWindowPlayingTheFramesRunsTheSameSession) {
 }
 
 // A real session: fifteen minutes of play take a fresh street through the tutorial and well into
-// its road, the fisher and the cashier hired.
+// its road, the fisher and the cashier hired, with a fishing game played at the pier.
 TEST(AutoplayE2E, FifteenMinutesPlayTheTutorialThroughAndBuildTheStreet) {
   testing_support::TempDir dir;
   Outcome o = PlayInChild(Play(dir, 15));
@@ -231,6 +235,8 @@ TEST(AutoplayE2E, FifteenMinutesPlayTheTutorialThroughAndBuildTheStreet) {
   EXPECT_GE(o.final.staffHired, 1);
   EXPECT_GE(o.final.customersCheckedOut, 30);
   EXPECT_GT(o.cashierIncome, 0);
+  EXPECT_GE(o.fishingTries, 1) << "the bot played the fishing game at the pier";
+  EXPECT_GE(o.fishingEnded, 1) << "a try was won or lost";
 
   // A restart from the same folder finds everything where it was left, and the street plays on:
   // guests still come.

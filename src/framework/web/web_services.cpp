@@ -16,7 +16,7 @@ std::unique_ptr<engine::HttpClient> MakeClient(std::chrono::milliseconds timeout
   return client;
 }
 
-// Without an event component the record simply goes back to its pool.
+// Without an event service the record simply goes back to its pool.
 template <class Args>
 void Notify(const void* sender, Pooled<Args> e) {
   if (auto* events = Framework::Get<EventComponent>()) events->Fire(sender, std::move(e));

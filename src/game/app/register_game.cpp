@@ -1,10 +1,13 @@
 #include "game/app/register_game.h"
 
 #include "engine/registry.h"
+#include "game/activities/fish_play_ui_panel.h"
 #include "game/activities/investigation_forms.h"
+#include "game/activities/meat_shop.h"
 #include "game/activities/rich_man_tax_form.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
+#include "game/activities/pad_plays.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/register_buildings.h"
 #include "game/characters/register_characters.h"
@@ -33,6 +36,8 @@ void RegisterAllComponents() {
   RegisterJoystickForm();
   RegisterRichManTaxForm();
   RegisterInvestigationForms();
+  RegisterFishForms();
+  RegisterMeatShop();
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();
@@ -44,6 +49,7 @@ void RegisterAllComponents() {
   kit::RegisterCameraComponents();
   RegisterWorldComponents();
   RegisterUnlockModuleComponents();
+  RegisterPadPlays();
 }
 
 }  // namespace game

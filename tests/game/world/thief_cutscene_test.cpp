@@ -18,6 +18,8 @@
 #include "engine/render/audio_source.h"
 #include "engine/scene_file.h"
 #include "kit/camera/camera_brain.h"
+#include "game/activities/meat_shop.h"
+#include "game/activities/pad_plays.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/buildings/register_buildings.h"
@@ -150,7 +152,9 @@ TEST(ShippedThiefCutscenes, EndOnAMarkerTheirHolderHears) {
     RegisterWorldComponents();
     RegisterFrameComponents();
     RegisterBuildingComponents();
+    RegisterMeatShop();  // the seaside stalls
     RegisterDayAndNightComponents();
+    RegisterPadPlays();
     std::string error;
     std::string path = std::string(LADLE_SOURCE_DIR "/content/Assets/GameAssets/Scenes/") + file + ".json";
     ASSERT_NE(engine::SceneLoader::LoadSceneFile(engine, path, false, error), 0) << error;
