@@ -320,8 +320,8 @@ std::string Summary(const Figures& f) {
       << ", staff hired " << street.staffHired << ", customers checked out " << street.customersCheckedOut << "\n";
     for (const auto& [type, paid] : street.income) {
       const bool activity = type != static_cast<int>(game::CostType::CT_CASHIER);
-      o << "  " << (activity ? "activity " : "income ") << CostTypeName(type) << ": ran " << paid.times
-        << " times, paid " << paid.amount << "\n";
+      o << "  " << (activity ? "activity " : "income ") << CostTypeName(type) << ": " << paid.times
+        << (paid.times == 1 ? " time" : " times") << ", paid " << paid.amount << "\n";
     }
   }
   o << "income by cost type:";

@@ -12,7 +12,8 @@ namespace game::fuzz {
 // The first byte picks a design table of the start-up list; the rest is its text.
 void FuzzDataTables(const std::uint8_t* data, std::size_t size);
 // The first byte picks a stored record kind (unlock progress, staff, buildings, offline earnings,
-// wardrobe, handbook, kitchen shelves, the pier's basket, the register's counter, special-play pads);
+// wardrobe, handbook, kitchen shelves, the pier's basket, the register's counter, special-play pads,
+// the wine bucket's needs);
 // the rest is the stored text.
 void FuzzStoredRecords(const std::uint8_t* data, std::size_t size);
 // A scene or template file, built with every game component registered.

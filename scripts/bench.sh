@@ -35,7 +35,7 @@ awk -F, '
       g = t["BM_SceneFrame/200"] / t["BM_SceneFrame/10"]
       printf "growth from 10 to 200 walkers: x%.1f for x20 walkers (%s)\n", g, g <= 20 ? "no worse than linear" : "WORSE THAN LINEAR"
     }
-    for (n = 50; n <= 1000; n = (n == 50 ? 200 : 1001)) {
+    for (n = 50; n <= 1000; n = (n == 50 ? 200 : n == 200 ? 1000 : 1001)) {
       k = "BM_TriggerPass/" n
       if (k in t) printf "trigger pass, %4d bodies: %8.1f us, %.3f us a body\n", n, t[k], t[k] / n
     }

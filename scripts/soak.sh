@@ -17,11 +17,11 @@ for seed in $(seq 1 "$seeds"); do
   # GNU time's %M is the peak resident set in KiB; the CSV's frame column gives the slowest frame.
   /usr/bin/time -f '%M %e' -o "$work/time" ./build/ladle --headless --autoplay --minutes "$minutes" --speed 8 \
     --seed "$seed" --data-dir "$work/data$seed" --csv "$work/run$seed.csv" >"$work/out$seed" 2>&1 || true
-  read -r rss wall <"$work/time"
+  read -r rss wall < <(tail -n 1 "$work/time")
   errors=$(sed -n 's/^errors logged \([0-9]*\)$/\1/p' "$work/out$seed")
   errors=${errors:-"run failed"}
   slowest=$(sed -n 's/^slowest frame \([0-9.]*\) ms$/\1/p' "$work/out$seed")
-  slowest=${slowest:-"?"}
+  slowest=${slowest:-"?"}  # printed only by an executable that times its frames
   printf 'seed %3d: wall %6.1f s, peak memory %6d KiB, slowest frame %s ms, errors %s\n' \
     "$seed" "$wall" "$rss" "$slowest" "$errors"
   grep -E '^  [0-9]+x ' "$work/out$seed" || true

@@ -7,6 +7,7 @@
 #include "engine/json/json.h"
 #include "engine/store/settings_store.h"
 #include "fuzz/fuzz_entries.h"
+#include "game/activities/wine_bucket.h"
 #include "game/buildings/cash_register_pile.h"
 #include "game/characters/cloth_local_data.h"
 #include "game/progress/building_module.h"
@@ -60,7 +61,7 @@ void ReadHandbook(std::string_view text) {
 void FuzzStoredRecords(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
   const std::string_view text = TextAfterSelector(data, size);
-  switch (data[0] % 10) {
+  switch (data[0] % 11) {
     case 0: ReadJsonRecord<LockingData>(text); break;
     case 1: ReadJsonRecord<NpcData>(text); break;
     case 2: ReadJsonRecord<BuildingData>(text); break;
@@ -70,6 +71,7 @@ void FuzzStoredRecords(const std::uint8_t* data, std::size_t size) {
     case 6: ReadIdContainer<std::map<int, std::vector<int>>>(text); break;
     case 7: ReadIdContainer<std::vector<int>>(text); break;
     case 8: ReadCounter(text); break;
+    case 10: WineNeedsFromJson(std::string(text), nullptr); break;
     default:
       if (auto pad = TrrigerDataFromJson(text, "fuzz")) TrrigerDataToJson(*pad);
       break;
