@@ -1,5 +1,7 @@
 #include "game/activities/stand_in_play.h"
 
+#include "game/activities/grasshopper_areas.h"
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -11,6 +13,7 @@ namespace game {
 
 void RegisterActivityComponents() {
   engine::ComponentRegistry::Instance().Register<StandInPlay>("StandInPlay").Field("PlayId", &StandInPlay::PlayId);
+  RegisterGrasshopperComponents();
 }
 
 void StandInPlay::Awake() {

@@ -1,6 +1,7 @@
 #include "game/app/application.h"
 
 #include "engine/engine.h"
+#include "game/activities/grasshopper_wave_manager.h"
 #include "engine/log.h"
 #include "engine/registry.h"
 #include "engine/render/material.h"
@@ -142,6 +143,7 @@ void LoadSharedMaterials() {
 bool Application::Boot() {
   RegisterAllComponents();
   RegisterWorldServices();
+  LinkGrasshopperWave();
   InstallAdvertServices();
   InstallScreenForms();
   InstallHudForms();

@@ -158,6 +158,7 @@ bool Scene::OnLoadSceneSuccess() {
   links.specialPlaysLoaded(_root.Get());
   _isCompelted = true;
   links.fireQueued(kEventLoadedResource);
+  CurrentGrasshopperWave = links.makeGrasshopperWave ? links.makeGrasshopperWave(*this) : nullptr;
   return true;
 }
 
@@ -236,6 +237,8 @@ void Scene::Update(float elapseSeconds, float realElapseSeconds) {
   CameraManager::Instance().Update(elapseSeconds, realElapseSeconds);
   links.specialPlaysUpdate(elapseSeconds, realElapseSeconds);
   links.emotionUpdate(elapseSeconds, realElapseSeconds);
+  if (CurrentGrasshopperWave && links.grasshopperUnlocked && links.grasshopperUnlocked())
+    CurrentGrasshopperWave->Update(elapseSeconds, realElapseSeconds);
   CheckCashUpdate(elapseSeconds);
 }
 
@@ -292,6 +295,7 @@ void Scene::OnLeave() {
   BuildsByType.clear();
   _buildingRefs.clear();
   RemovePlayer();
+  if (CurrentGrasshopperWave) CurrentGrasshopperWave->OnSwichScene();
   links.cleanUpProgress();
   links.hideEntities();
   links.stopAllSound();

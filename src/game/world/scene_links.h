@@ -2,6 +2,7 @@
 // The live scene's calls into parts built elsewhere (frame services, progress, characters,
 // special plays, sounds). Each hook defaults to logging "not built" once and doing nothing.
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,15 @@ class Scene;
 class Player;
 class ISceneBuilding;
 class ISpawnedNpc;
+
+// A scene's own side activity that world keeps but does not know (the grasshopper wave), made by
+// the activities layer after the scene has loaded.
+class ISceneWave {
+ public:
+  virtual ~ISceneWave() = default;
+  virtual void Update(float elapseSeconds, float realElapseSeconds) = 0;
+  virtual void OnSwichScene() = 0;
+};
 
 struct SceneLinks {
   // Design rows (null when absent) and constants (empty text when absent).
@@ -56,6 +66,10 @@ struct SceneLinks {
   std::function<void()> handbookDelayShow;
   std::function<void(int unlockId)> checkPlayUnlock;
   std::function<void()> startBigFishPlay;  // without its camera shot
+
+  // The grasshopper wave of a loaded scene (null without the activity); ticked while its unlock is bought.
+  std::function<std::unique_ptr<ISceneWave>(Scene&)> makeGrasshopperWave;
+  std::function<bool()> grasshopperUnlocked;
 
   // The spawner of customers, staff and the thief.
   std::function<void(Scene&)> spawnerInit;

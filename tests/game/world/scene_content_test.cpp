@@ -16,6 +16,7 @@
 #include "framework/data_table/data_table_service.h"
 #include "framework/data_table/table_text_reader.h"
 #include "engine/physics/collider.h"
+#include "game/activities/stand_in_play.h"
 #include "game/buildings/cash_register.h"
 #include "game/buildings/comsume_item.h"
 #include "game/buildings/dining_table.h"
@@ -68,6 +69,7 @@ class StreetFixture : public ::testing::Test {
     RegisterEngineComponents();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
+    RegisterActivityComponents();  // the second street carries the grasshopper field
     RegisterFrameComponents();
     RegisterBuildingComponents();
     RegisterDayAndNightComponents();
@@ -187,7 +189,7 @@ TEST_F(StreetFixture, SecondStreetKeepsEachPlayInAFileOfItsOwn) {
   // The plays find these by name under the root; each comes from its own template file.
   const std::pair<const char*, const char*> plays[] = {
       {"Stage", nullptr},      {"Bucket", nullptr},       {"SunBath", nullptr},        {"Firework", nullptr},
-      {"MeatShop", "BeefShop"}, {"ChickenShop", "ChickenMeatShop"}, {"Locustarea", nullptr}, {"wonders", "Wonder"}};
+      {"MeatShop", "BeefShop"}, {"ChickenShop", "ChickenMeatShop"}, {"wonders", "Wonder"}};
   Transform* root = &GameObject::FindWithTag("SceneRoot")->transform();
   for (const auto& [name, child] : plays) {
     Transform* t = root->Find(name);

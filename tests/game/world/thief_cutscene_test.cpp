@@ -18,6 +18,7 @@
 #include "engine/render/audio_source.h"
 #include "engine/scene_file.h"
 #include "kit/camera/camera_brain.h"
+#include "game/activities/stand_in_play.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/buildings/register_buildings.h"
@@ -148,6 +149,7 @@ TEST(ShippedThiefCutscenes, EndOnAMarkerTheirHolderHears) {
     engine::RegisterEngineComponents();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
+    RegisterActivityComponents();  // the second street carries the grasshopper field
     RegisterFrameComponents();
     RegisterBuildingComponents();
     RegisterDayAndNightComponents();
