@@ -2,6 +2,7 @@
 // The autoplay chef: each frame it looks at the street, picks a goal and walks there by holding
 // the on-screen stick, then lets go and stands while the station does its work. The stick is the
 // only thing it touches.
+#include "autoplay/grasshopper_tactics.h"
 #include "autoplay/planner.h"
 #include "autoplay/steering.h"
 #include "autoplay/view.h"
@@ -40,6 +41,7 @@ class Bot {
   float ArriveRadius() const;
 
   Planner planner_;
+  GrasshopperTactics grasshoppers_;
   Steering steering_;
   engine::Vec3 last_;
   bool hasLast_ = false;

@@ -15,6 +15,9 @@
 #include "game/buildings/kitchen.h"
 #include "game/buildings/sit_point.h"
 #include "game/buildings/station_worker.h"
+#include "game/activities/grasshopper.h"
+#include "game/activities/grasshopper_defense_area.h"
+#include "game/activities/grasshopper_wave_manager.h"
 #include "game/characters/player.h"
 #include "game/data/activity_readers.h"
 #include "game/data/activity_rows.h"
@@ -117,6 +120,33 @@ void ReadRegister(View& v, GameObject& go) {
   if (waiting) v.customerAtRegister = true;
 }
 
+std::optional<DefensePad> ReadDefensePad(game::GrasshopperDefenseArea* pad) {
+  if (!pad) return std::nullopt;
+  DefensePad d;
+  d.at = pad->transform().position();
+  d.video = pad->VideoNeeded();
+  d.refused = pad->NotEnoughShown() || !pad->IsLive();
+  d.identity = pad;
+  return d;
+}
+
+void ReadGrasshoppers(View& v) {
+  game::GrasshopperWaveManager* wave = game::GrasshopperWaveManager::Current();
+  if (!wave || wave->IsInert()) return;
+  WaveView& w = v.grasshoppers;
+  w.warning = wave->HasWarningInScene;
+  w.wave = wave->HasGrasshopperInScene;
+  w.insecticide = wave->HaveInsecticide;
+  w.sonicPad = ReadDefensePad(wave->SonicWaveArea());
+  w.insecticidePad = ReadDefensePad(wave->InsecticideArea());
+  for (const auto& h : wave->Grasshoppers()) {
+    const game::Grasshopper* g = h.Get();
+    if (!g || g->Hp <= 0) continue;
+    (g->IsFlying ? w.flying : w.landed).push_back(g->transform().position());
+  }
+  if (Transform* field = wave->Field()) w.field = field->position();
+}
+
 // Where the tutorial's marker stands for a step: a point of the Steer table, or, while a table
 // needs cleaning, over the dirty seat.
 std::optional<engine::Vec3> TutorialMarker(const View& v, int step) {
@@ -165,6 +195,7 @@ std::optional<View> ReadLiveView(const game::Game& game) {
       v.pads.push_back({pad->ID, pad->transform().position(), pad->needMoney - pad->currentMoney});
     }
   }
+  ReadGrasshoppers(v);
   if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
   return v;
 }

@@ -29,6 +29,24 @@ struct Pad {
   int price = 0;  // what is still due
 };
 
+// A grasshopper defence pad as it shows: its video icon, and the refusal look after a failed video.
+struct DefensePad {
+  engine::Vec3 at;
+  bool video = false;
+  bool refused = false;  // the video failed, or no answer came: the pad ignores the chef
+  const void* identity = nullptr;  // a pad shown anew is another one
+};
+
+// The grasshopper wave as the street shows it: the warning banner, the pads, the insects.
+struct WaveView {
+  bool warning = false;      // the banner counts down
+  bool wave = false;         // grasshoppers are about
+  bool insecticide = false;  // the spray is in hand
+  std::optional<DefensePad> sonicPad, insecticidePad;
+  std::vector<engine::Vec3> landed, flying;
+  std::optional<engine::Vec3> field;
+};
+
 struct View {
   engine::Vec3 player;
   int cash = 0;
@@ -47,6 +65,7 @@ struct View {
   bool dirtySeat = false;                   // a table needs cleaning
   std::vector<Spot> spots;                  // of unlocked buildings only
   std::vector<Pad> pads;                    // the pads on show
+  WaveView grasshoppers;
 
   const Spot* Find(Place place) const {
     for (const Spot& s : spots)
