@@ -8,6 +8,8 @@ namespace autoplay {
 
 namespace {
 constexpr float kSamePrey = 0.6f;   // a landed grasshopper this near the last one is the same
+constexpr float kMoved = 0.05f;
+constexpr double kStuckSeconds = 3;
 constexpr float kAtStage = 1.0f;  // more than the steering's arrival radius at speed
 }  // namespace
 
@@ -58,6 +60,7 @@ std::optional<engine::Vec3> GrasshopperTactics::Swat(const View& view, double no
     if (!nearest) return w.field;  // all in flight: wait in the field
     prey_ = *nearest;
     striking_ = false;
+    lastMoveAt_ = now;
   }
   if (striking_) return *prey_;
   // Come in from outside the reach, on the side the chef is on.
@@ -65,7 +68,13 @@ std::optional<engine::Vec3> GrasshopperTactics::Swat(const View& view, double no
   float len = std::sqrt(away.x * away.x + away.z * away.z);
   if (len < 1e-3f) away = {0, 0, 1}, len = 1;
   const engine::Vec3 stage{prey_->x + away.x / len * kStageDistance, prey_->y, prey_->z + away.z / len * kStageDistance};
-  if (std::abs(len - kStageDistance) > kAtStage) return stage;
+  // A stage point the chef cannot get to (beside a shed): it goes straight in after a while.
+  if (Flat(view.player, lastPlayer_) > kMoved) {
+    lastPlayer_ = view.player;
+    lastMoveAt_ = now;
+  }
+  const bool stuck = now - lastMoveAt_ > kStuckSeconds;
+  if (std::abs(len - kStageDistance) > kAtStage && !stuck) return stage;
   striking_ = true;
   return *prey_;
 }

@@ -26,6 +26,8 @@ class GrasshopperTactics {
   bool striking_ = false;
   std::optional<engine::Vec3> prey_;
   double swingUntil_ = -1;
+  engine::Vec3 lastPlayer_;
+  double lastMoveAt_ = 0;
 };
 
 }  // namespace autoplay
