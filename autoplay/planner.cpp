@@ -24,11 +24,13 @@ Goal SpotGoal(const View& view, Place place) {
   return {};
 }
 
-// The cheapest pad the cash covers; ties go to the earlier pad of the street.
+// The cheapest pad the cash covers; ties go to the earlier pad of the street. The gate's pad waits
+// until it is the only one left: the street is finished before the player moves on.
 const Pad* AffordablePad(const View& view) {
   const Pad* best = nullptr;
   for (const Pad& p : view.pads) {
     if (p.price <= 0 || p.price > view.cash) continue;
+    if (p.opensScene && view.pads.size() > 1) continue;
     if (!best || p.price < best->price || (p.price == best->price && p.id < best->id)) best = &p;
   }
   return best;
@@ -40,11 +42,39 @@ const Pad* FindPad(const View& view, int id) {
   return nullptr;
 }
 
+// The nearest of these pads, as a goal; none without one.
+Goal NearestPlayPad(const View& view, const std::vector<engine::Vec3>& pads) {
+  Goal g;
+  float best = std::numeric_limits<float>::max();
+  for (const engine::Vec3& at : pads) {
+    const float d = Flat(view.player, at);
+    if (d >= best) continue;
+    best = d;
+    g.kind = Goal::Kind::PlayPad;
+    g.at = at;
+  }
+  return g;
+}
+
+bool Listed(const std::vector<engine::Vec3>& pads, engine::Vec3 at) {
+  for (const engine::Vec3& p : pads)
+    if (Flat(p, at) < 0.5f) return true;
+  return false;
+}
+
 Goal PadGoal(const Pad& pad) {
   Goal g;
   g.kind = Goal::Kind::Pad;
   g.padId = pad.id;
   g.at = pad.at;
+  return g;
+}
+
+// The gate shows once the street is bought out: on to the next one.
+Goal GateGoal(engine::Vec3 gate) {
+  Goal g;
+  g.kind = Goal::Kind::Gate;
+  g.at = gate;
   return g;
 }
 
@@ -74,6 +104,7 @@ const char* PlaceName(Place place) {
     case Place::DirtySeat: return "dirty seat";
     case Place::RegisterWork: return "register";
     case Place::RegisterPickup: return "register bills";
+    case Place::CutKitchen: return "cutting kitchen";
   }
   return "?";
 }
@@ -84,6 +115,8 @@ std::string Describe(const Goal& goal) {
     case Goal::Kind::Spot: return PlaceName(goal.place);
     case Goal::Kind::Pad: return "pad " + std::to_string(goal.padId);
     case Goal::Kind::Marker: return "marker";
+    case Goal::Kind::PlayPad: return "play pad";
+    case Goal::Kind::Gate: return "gate";
   }
   return "?";
 }
@@ -130,6 +163,7 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (const Pad* pad = AffordablePad(view)) {
     if (!(now < droppedUntil_ && dropped_ == PadGoal(*pad))) return PadGoal(*pad);
   }
+  if (view.gate) return GateGoal(*view.gate);
   auto can = [&](Place p) {
     const bool dropped = now < droppedUntil_ && dropped_.kind == Goal::Kind::Spot && dropped_.place == p;
     return view.Find(p) != nullptr && !dropped;
@@ -138,11 +172,21 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (view.registerBills >= tuning_.billsWorthTaking && can(Place::RegisterPickup)) return spot(Place::RegisterPickup);
   if (view.customerAtRegister && !view.registerStaffed && can(Place::RegisterWork)) return spot(Place::RegisterWork);
   if (view.dirtySeat && can(Place::DirtySeat)) return spot(Place::DirtySeat);
+  if (view.carriesBigGoods && can(Place::CutKitchen)) return spot(Place::CutKitchen);
   if (view.carried > 0 && view.kitchenLacks && can(Place::KitchenShelf)) return spot(Place::KitchenShelf);
   const bool canCook = view.kitchenOrders && view.kitchenStocked;
   if (canCook && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
   if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && can(Place::PierBasket))
     return spot(Place::PierBasket);
+  // Nothing pressing at the counters: the fish car's pad, then a play, before more fishing.
+  auto pad = [&](const std::vector<engine::Vec3>& pads) {
+    Goal g = NearestPlayPad(view, pads);
+    const bool dropped = now < droppedUntil_ && dropped_ == g;
+    return dropped ? Goal{} : g;
+  };
+  if (!view.carriesBigGoods && view.carried == 0)
+    if (Goal g = pad(view.tradePads); g.kind != Goal::Kind::None) return g;
+  if (Goal g = pad(view.playPads); g.kind != Goal::Kind::None) return g;
   // A hired fisher holds the rod: the chef would only wait behind him.
   const bool canFish = !view.pierStaffed && can(Place::PierWork);
   if (view.kitchenLacks && canFish) return spot(Place::PierWork);
@@ -153,9 +197,15 @@ Goal Planner::FreeGoal(const View& view, double now) const {
 
 bool Planner::Done(const View& view, double now) const {
   if (goal_.kind == Goal::Kind::None || goal_.kind == Goal::Kind::Marker) return true;
+  if (goal_.kind == Goal::Kind::Gate) return !view.gate;
   if (goal_.kind == Goal::Kind::Pad) {
     const Pad* pad = FindPad(view, goal_.padId);
     return !pad || view.cash <= 0;
+  }
+  if (goal_.kind == Goal::Kind::PlayPad) {
+    // Used (it leaves the view), or stood on long enough without effect.
+    if (!Listed(view.tradePads, goal_.at) && !Listed(view.playPads, goal_.at)) return true;
+    return arrivedAt_ >= 0 && now - arrivedAt_ > tuning_.dwellSeconds + 2;
   }
   if (!view.Find(goal_.place) && goal_.place != Place::DirtySeat) return true;
   if (arrivedAt_ < 0) return false;
@@ -173,8 +223,14 @@ bool Planner::Done(const View& view, double now) const {
     }
     case Place::RegisterWork: return !view.customerAtRegister;
     case Place::RegisterPickup: return view.registerBills <= 0;
+    case Place::CutKitchen: return !view.carriesBigGoods;
   }
   return true;
+}
+
+bool Planner::Futile(const View& view, double now) const {
+  if (goal_.kind != Goal::Kind::Spot || goal_.place != Place::KitchenShelf || arrivedAt_ < 0) return false;
+  return now - arrivedAt_ > tuning_.dwellSeconds + 2 && carriedAtArrival_ >= 0 && view.carried >= carriedAtArrival_;
 }
 
 void Planner::Take(const Goal& goal, double now) {
@@ -190,6 +246,7 @@ void Planner::Take(const Goal& goal, double now) {
   goal_ = goal;
   since_ = now;
   arrivedAt_ = -1;
+  carriedAtArrival_ = -1;
 }
 
 const Goal& Planner::Next(const View& view, double now) {
@@ -204,6 +261,22 @@ const Goal& Planner::Next(const View& view, double now) {
     droppedUntil_ = now + tuning_.skipSeconds;
     goal_ = {};
   }
+  if (arrivedAt_ >= 0 && carriedAtArrival_ < 0) carriedAtArrival_ = view.carried;
+  if (Futile(view, now)) {
+    dropped_ = goal_;
+    droppedUntil_ = now + tuning_.skipSeconds;
+    goal_ = {};
+  }
+  // A play or trade pad on the way is used before anything else.
+  if (goal_.kind == Goal::Kind::PlayPad && !Done(view, now)) return goal_;
+  // The fish car waits for no one: empty hands take its fish before the next purchase.
+  if (view.carried == 0 && !view.tradePads.empty()) {
+    Goal g = NearestPlayPad(view, view.tradePads);
+    if (!(now < droppedUntil_ && dropped_ == g)) {
+      Take(g, now);
+      return goal_;
+    }
+  }
   if (goal_.kind == Goal::Kind::Pad) {
     // Pads are worth interrupting anything but themselves.
     if (Done(view, now)) Take(FreeGoal(view, now), now);
@@ -211,6 +284,10 @@ const Goal& Planner::Next(const View& view, double now) {
   }
   if (const Pad* pad = AffordablePad(view); pad && !(now < droppedUntil_ && dropped_ == PadGoal(*pad))) {
     Take(PadGoal(*pad), now);
+    return goal_;
+  }
+  if (view.gate) {
+    Take(GateGoal(*view.gate), now);
     return goal_;
   }
   if (Done(view, now)) {

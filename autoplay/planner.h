@@ -9,14 +9,15 @@
 namespace autoplay {
 
 struct Goal {
-  enum class Kind { None, Spot, Pad, Marker };
+  enum class Kind { None, Spot, Pad, Marker, PlayPad, Gate };
   Kind kind = Kind::None;
   Place place = Place::PierWork;  // with Kind::Spot
   int padId = 0;                  // with Kind::Pad
   engine::Vec3 at;
 
   bool operator==(const Goal& o) const {
-    return kind == o.kind && (kind != Kind::Spot || place == o.place) && (kind != Kind::Pad || padId == o.padId);
+    return kind == o.kind && (kind != Kind::Spot || place == o.place) && (kind != Kind::Pad || padId == o.padId) &&
+           (kind != Kind::PlayPad || (at - o.at).SqrLength() < 0.25f);
   }
 };
 
@@ -50,12 +51,16 @@ class Planner {
   Goal TutorialGoal(const View& view) const;
   Goal FreeGoal(const View& view, double now) const;
   bool Done(const View& view, double now) const;
+  // At a shelf that takes nothing of what the chef holds (goods for a building the bot does not
+  // know): standing on would never end.
+  bool Futile(const View& view, double now) const;
   void Take(const Goal& goal, double now);
 
   PlannerTuning tuning_;
   Goal goal_;
   double since_ = 0;
   double arrivedAt_ = -1;
+  int carriedAtArrival_ = -1;  // what the chef held when it reached its goal
   Goal dropped_;
   double droppedUntil_ = -1;
 };

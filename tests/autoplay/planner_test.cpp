@@ -203,6 +203,25 @@ TEST(AutoplayPlanner, EqualPricesGoToTheEarlierPad) {
   EXPECT_EQ(p.Next(v, 0).padId, 1004);
 }
 
+// The street is bought out before the player leaves it: the gate's pad waits for the last other
+// pad, and once the gate shows the chef walks through it.
+TEST(AutoplayPlanner, PaysTheGateLastAndThenWalksThroughIt) {
+  View v = Street();
+  v.cash = 10000;
+  v.pads = {{1021, {-1, 0, -3}, 6000}, {1022, {0, 0, -8}, 5000, true}};
+  Planner p;
+  EXPECT_EQ(p.Next(v, 0).padId, 1021) << "the dearer pad of the street first";
+  v.pads.erase(v.pads.begin());
+  EXPECT_EQ(p.Next(v, 1).padId, 1022);
+  v.pads.clear();
+  v.gate = engine::Vec3{0, 0, -9.6f};
+  const Goal& g = p.Next(v, 2);
+  EXPECT_EQ(g.kind, Kind::Gate);
+  EXPECT_TRUE(NearlyEqual(g.at, *v.gate));
+  v.gate.reset();
+  EXPECT_NE(p.Next(v, 3).kind, Kind::Gate);
+}
+
 TEST(AutoplayPlanner, KeepsFishingUntilTheCatchIsWorthCarrying) {
   View v = Street();
   v.cash = 0;
@@ -269,6 +288,84 @@ TEST(AutoplayPlanner, DropsAGoalItCannotReachForAWhile) {
   p.Arrived(14);
   EXPECT_EQ(p.Next(v, 25).place, Place::PierWork);
   EXPECT_EQ(p.Next(v, 31).place, Place::DirtySeat) << "the seat is worth another try later";
+}
+
+}  // namespace
+}  // namespace autoplay
+
+namespace autoplay {
+namespace {
+
+// With nothing pressing the chef takes the fish car's pad, then a play; the fish goes to the
+// cutting kitchen before anything else on the free list.
+TEST(AutoplayPlanner, IdleChefTakesTheFishThenPlaysAndCarriesTheFishToTheCuttingKitchen) {
+  struct Case {
+    const char* name;
+    int carried;
+    bool bigGoods;
+    Kind kind;
+    engine::Vec3 at;
+  };
+  const engine::Vec3 tradePad{-12, 0, -6}, stagePad{-2, 0, -10}, cut{-7.5, 0, 2.5};
+  const Case cases[] = {
+      {"empty hands: the fish pad", 0, false, Kind::PlayPad, tradePad},
+      {"hands full: a play instead", 1, false, Kind::PlayPad, stagePad},
+      {"holding the fish: the cutting kitchen", 1, true, Kind::Spot, cut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    View v = Street();
+    v.cash = 0;
+    v.spots = {{Place::CutKitchen, cut}};  // no other station needs the chef
+    v.carried = c.carried;
+    v.carriesBigGoods = c.bigGoods;
+    v.tradePads = {tradePad};
+    v.playPads = {stagePad};
+    Planner p;
+    const Goal& g = p.Next(v, 0);
+    EXPECT_EQ(g.kind, c.kind);
+    EXPECT_FLOAT_EQ(g.at.x, c.at.x);
+  }
+  // A used pad leaves the view and the goal ends.
+  View v = Street();
+  v.cash = 0;
+  v.spots = {};
+  v.playPads = {stagePad};
+  Planner p;
+  EXPECT_EQ(p.Next(v, 0).kind, Kind::PlayPad);
+  p.Arrived(1);
+  v.playPads.clear();
+  EXPECT_EQ(p.Next(v, 2).kind, Kind::None);
+}
+
+// The fish car does not wait: empty hands take its fish even before an affordable pad, and keep
+// to it until it is taken.
+TEST(AutoplayPlanner, FishCarPadComesBeforeTheNextPurchase) {
+  View v = Street();
+  v.cash = 100000;
+  v.tradePads = {{-12, 0, -6}};
+  Planner p;
+  EXPECT_EQ(p.Next(v, 0).kind, Kind::PlayPad);
+  v.carried = 1;  // a step on: the fish is in hand, the pad still there this frame
+  EXPECT_EQ(p.Next(v, 0.1).kind, Kind::PlayPad) << "kept until it is used";
+  v.tradePads.clear();
+  EXPECT_EQ(p.Next(v, 0.2).kind, Kind::Pad);
+}
+
+// Goods no known shelf takes (the seaside's grapes) would keep the chef at the shelf for good.
+TEST(AutoplayPlanner, ShelfThatTakesNothingIsLeftForAWhile) {
+  View v = Street();
+  v.cash = 0;
+  v.carried = 5;
+  v.kitchenLacks = true;
+  v.playPads = {};
+  Planner p;
+  ASSERT_EQ(p.Next(v, 0).place, Place::KitchenShelf);
+  p.Arrived(1);
+  EXPECT_EQ(p.Next(v, 2).place, Place::KitchenShelf);
+  const Goal& later = p.Next(v, 6);
+  EXPECT_FALSE(later.kind == Kind::Spot && later.place == Place::KitchenShelf) << "nothing was taken";
+  EXPECT_FALSE(p.Next(v, 20).kind == Kind::Spot && p.Current().place == Place::KitchenShelf) << "and not at once again";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "game/app/register_game.h"
 
 #include "engine/registry.h"
+#include "game/activities/fish_play_ui_panel.h"
+#include "game/activities/grasshopper_areas.h"
 #include "game/activities/investigation_forms.h"
+#include "game/activities/meat_shop.h"
 #include "game/activities/rich_man_tax_form.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
-#include "game/activities/stand_in_play.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/register_buildings.h"
 #include "game/characters/register_characters.h"
@@ -34,6 +36,9 @@ void RegisterAllComponents() {
   RegisterJoystickForm();
   RegisterRichManTaxForm();
   RegisterInvestigationForms();
+  RegisterFishForms();
+  RegisterMeatShop();
+  RegisterGrasshopperComponents();
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();
@@ -45,7 +50,6 @@ void RegisterAllComponents() {
   kit::RegisterCameraComponents();
   RegisterWorldComponents();
   RegisterUnlockModuleComponents();
-  RegisterActivityComponents();
 }
 
 }  // namespace game

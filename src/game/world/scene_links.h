@@ -85,7 +85,9 @@ struct SceneLinks {
   std::function<void(int unlockId)> spawnerRefreshNpc;
 
   // Characters.
-  std::function<Player*(engine::Transform* world, engine::Transform* camera)> makePlayer;
+  // The scene owns the player it is given; destroyPlayer lets it go (model, stations) before the
+  // scene frees it.
+  std::function<std::unique_ptr<Player>(engine::Transform* world, engine::Transform* camera)> makePlayer;
   std::function<void(Player&)> destroyPlayer;
   std::function<void(int cash, int costType)> addCash;
   std::function<engine::Transform*()> playerModelRoot;

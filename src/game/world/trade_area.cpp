@@ -35,7 +35,8 @@ constexpr int kStandSound = 25;
 constexpr int kAdFailWords = 65;
 constexpr int kWineBox = 1009;
 constexpr int kBeef = 2017, kChicken = 2018;
-constexpr int kBeefWords = 10005, kChickenWords = 10006;
+constexpr int kBeefWords = 10005;
+constexpr int kChickenWords = 10006;
 
 Player* PlayerOf(engine::Collider& other) {
   auto& links = WorldLinks::Current();

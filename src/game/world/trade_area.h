@@ -57,6 +57,7 @@ class TradeArea : public engine::Component {
   // What the pad shows and where it stands.
   bool IsLive() const { return _isInit; }
   bool IsWaitingForVideo() const { return _waitingVideo; }
+  bool ActionOnly() const { return _notTradeItem; }
   bool PlayerIn() const { return _playerIn; }
   int CurrentMoney() const { return _currentMoney; }
   int CostOnce() const { return _costOnce; }

@@ -100,7 +100,9 @@ TEST_F(GrasshopperStreet, CreationRestoresWhatWasStored) {
       EXPECT_GE(n, c.minCount);
       EXPECT_LE(n, c.maxCount);
     }
-    if (!c.warning && !c.wave) EXPECT_NEAR(Wave().LeftTickTime(), 180, 0.1);
+    if (!c.warning && !c.wave) {
+      EXPECT_NEAR(Wave().LeftTickTime(), 180, 0.1);
+    }
   }
 }
 

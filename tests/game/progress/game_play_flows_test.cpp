@@ -65,6 +65,7 @@ struct FlowTest : game::testing::HeadlessFrame {
   void SetUp() override {
     HeadlessFrame::SetUp();
     GamePlayManager::ResetForTests();
+    GamePlayLinks::Reset();  // nothing left from an application run before
     GuideManager::ResetForTests();
     tables.Load<TBSteer>({"1007\tcar\t1|0|1", "1008\tkitchen\t2|0|2"});
     SetProgressTables(ProgressTables::From(tables.Service()));

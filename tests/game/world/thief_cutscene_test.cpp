@@ -18,7 +18,8 @@
 #include "engine/render/audio_source.h"
 #include "engine/scene_file.h"
 #include "kit/camera/camera_brain.h"
-#include "game/activities/stand_in_play.h"
+#include "game/activities/grasshopper_areas.h"
+#include "game/activities/meat_shop.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/buildings/register_buildings.h"
@@ -149,9 +150,10 @@ TEST(ShippedThiefCutscenes, EndOnAMarkerTheirHolderHears) {
     engine::RegisterEngineComponents();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
-    RegisterActivityComponents();  // the second street carries the grasshopper field
+    RegisterGrasshopperComponents();  // the second street carries the grasshopper field
     RegisterFrameComponents();
     RegisterBuildingComponents();
+    RegisterMeatShop();  // the seaside stalls
     RegisterDayAndNightComponents();
     std::string error;
     std::string path = std::string(LADLE_SOURCE_DIR "/content/Assets/GameAssets/Scenes/") + file + ".json";

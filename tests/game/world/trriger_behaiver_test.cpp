@@ -32,6 +32,7 @@ struct PadTest : game::testing::HeadlessFrame {
   void SetUp() override {
     HeadlessFrame::SetUp();
     GamePlayManager::ResetForTests();
+    GamePlayLinks::Reset();  // nothing left from an application run before
     for (auto [id, cool, pause] : std::vector<std::tuple<int, float, float>>{{6, 30, 0}, {4, 30, 180}, {5, 30, 240}}) {
       TBSpecialPlay r;
       r.Id = id, r.CoolingTime = cool, r.PointCoolDown = pause, r.Duration = 20;

@@ -1,6 +1,4 @@
-#include "game/activities/stand_in_play.h"
-
-#include "game/activities/grasshopper_areas.h"
+#include "game/world/stand_in_play.h"
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -11,9 +9,8 @@
 
 namespace game {
 
-void RegisterActivityComponents() {
+void RegisterStandInPlay() {
   engine::ComponentRegistry::Instance().Register<StandInPlay>("StandInPlay").Field("PlayId", &StandInPlay::PlayId);
-  RegisterGrasshopperComponents();
 }
 
 void StandInPlay::Awake() {

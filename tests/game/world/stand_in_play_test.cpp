@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/physics/collider.h"
-#include "game/activities/stand_in_play.h"
+#include "game/world/stand_in_play.h"
 #include "game/progress/game_play_links.h"
 #include "game/progress/game_play_manager.h"
 #include "game/world/day_and_night_fixture.h"
@@ -20,6 +20,7 @@ struct StandInTest : game::testing::HeadlessFrame {
   void SetUp() override {
     HeadlessFrame::SetUp();
     GamePlayManager::ResetForTests();
+    GamePlayLinks::Reset();  // nothing left from an application run before
     for (int id : {4, 5, 6}) {
       TBSpecialPlay r;
       r.Id = id, r.CoolingTime = 30, r.PointCoolDown = id == 6 ? 0 : 100, r.Duration = 20;

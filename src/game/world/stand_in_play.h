@@ -33,6 +33,6 @@ class StandInPlay : public engine::Component {
   float _left = -1;
 };
 
-void RegisterActivityComponents();
+void RegisterStandInPlay();
 
 }  // namespace game
