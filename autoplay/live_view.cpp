@@ -1,5 +1,6 @@
 #include "autoplay/live_view.h"
 
+#include "autoplay/meat_buyer.h"
 #include "autoplay/pad_rows.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -262,6 +263,7 @@ std::optional<View> ReadLiveView(const game::Game& game) {
     v.gate = gate->transform().position();
   if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
   ReadThief(v, *scene, *player);
+  ReadMeatStalls(v, *scene);
   ReadButtons(v);
   return v;
 }

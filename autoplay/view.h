@@ -17,6 +17,7 @@ enum class Place {
   RegisterWork,    // check customers out
   RegisterPickup,  // take the bills
   CutKitchen,      // put the big fish or the wine box
+  MeatShelf,       // put the beef or chicken bought at a stall
 };
 
 struct Spot {
@@ -29,6 +30,15 @@ struct Pad {
   engine::Vec3 at;
   int price = 0;            // what is still due
   bool opensScene = false;  // the gate's pad: paid once the street has nothing else to buy
+};
+
+// A stall whose meat an unlocked kitchen shelf lacks.
+struct MeatWant {
+  int item = 0;
+  engine::Vec3 pad;    // the stall's pay pad
+  int lack = 0;        // pieces the shelf lacks
+  engine::Vec3 shelf;  // where its kitchen takes raw goods
+  int carried = 0;     // pieces of it in the chef's hands
 };
 
 struct View {
@@ -59,6 +69,7 @@ struct View {
   std::vector<engine::Vec3> tradePads;      // pads that hand the chef something (the fish car's)
   std::vector<engine::Vec3> playPads;       // special-play pads usable now (stage, sunbathing, fireworks)
   std::optional<engine::Vec3> gate;         // an open gate to the next street
+  std::vector<MeatWant> meatWants;
 
   const Spot* Find(Place place) const {
     for (const Spot& s : spots)

@@ -11,6 +11,7 @@
 
 #include "app/headless_host.h"
 #include "autoplay/error_count.h"
+#include "autoplay/meat_buyer.h"
 #include "autoplay/ui_taps.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -251,6 +252,33 @@ TEST_F(MeatStalls, TheStallsHandOutTheirOwnPiecesWithinWhatTheChefCanCarry) {
   EXPECT_EQ(Carried(kBeef), 1);
   EXPECT_EQ(Cash(), cash - beef->Price) << "three of four paid back";
   EXPECT_EQ(beef->Pending(), 0);
+}
+
+TEST_F(MeatStalls, TheBotBuysWhatTheShelfLacksAndClosesAFormItDidNotWant) {
+  Start(true);
+  MeatShop* beef = Stall("MeatShop");
+  ASSERT_NE(beef, nullptr);
+  autoplay::MeatBuyer buyer;
+  auto play = [&](const autoplay::View& view, float seconds) {
+    for (float t = 0; t < seconds; t += kDt) {
+      buyer.Frame(app->CurrentGame()->GameTime, view);
+      app->Frame();
+    }
+  };
+  ASSERT_NE(OpenAt(*beef), nullptr);
+  play(autoplay::View{}, 1);
+  EXPECT_EQ(Form(), nullptr) << "nothing lacks beef";
+  EXPECT_EQ(buyer.Declined(), 1);
+
+  autoplay::View lacking;
+  lacking.meatWants = {{kBeef, {}, 2, {}, 0}, {kChicken, {}, 4, {}, 0}};
+  const int before = Cash();
+  ASSERT_NE(OpenAt(*beef), nullptr);
+  play(lacking, 3);
+  EXPECT_EQ(Form(), nullptr);
+  EXPECT_EQ(buyer.Purchases(), 1);
+  EXPECT_EQ(Carried(kBeef), 2) << "the beef shelf's lack, not the chicken's";
+  EXPECT_EQ(Cash(), before - 2 * beef->Price);
 }
 
 }  // namespace
