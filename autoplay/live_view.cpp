@@ -292,6 +292,9 @@ std::optional<engine::Vec2> FindLiveTap() {
     if (auto at = TapPoint(reward->btn_reward.Get())) return at;
   if (auto* change = OpenForm<game::SceneSwitchForm>(*ui))
     if (auto at = TapPoint(change->Skip.Get())) return at;
+  // The earnings pop-up of a sleep or a buff: collected by tapping it shut.
+  if (auto* earnings = OpenForm<game::GainRevenueUI>(*ui))
+    if (auto at = TapPoint(earnings->CloseBtn.Get())) return at;
   return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include "autoplay/error_count.h"
 #include "autoplay/income_tally.h"
 #include "autoplay/live_view.h"
+#include "autoplay/speed_keeper.h"
 #include "autoplay/tapper.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -210,6 +211,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   // What follows a frame: the watch's look at it and the figures of every minute it completed.
   auto afterFrame = [&] {
     played = false;
+    KeepRunSpeed(speed);
     watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
     while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
       Figures f;

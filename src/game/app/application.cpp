@@ -1,5 +1,7 @@
 #include "game/app/application.h"
 
+#include "game/app/activity_links.h"
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/registry.h"
@@ -147,6 +149,7 @@ bool Application::Boot() {
   InstallAdvertServices();
   InstallScreenForms();
   InstallHudForms();
+  InstallActivityLinks();
   if (!options_.contentRoot.empty()) fw::SetContentRoot(options_.contentRoot);
   LoadSharedMaterials();
 

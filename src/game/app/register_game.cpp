@@ -7,6 +7,7 @@
 #include "game/activities/rich_man_tax_form.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
+#include "game/activities/pad_plays.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/register_buildings.h"
 #include "game/characters/register_characters.h"
@@ -48,6 +49,7 @@ void RegisterAllComponents() {
   kit::RegisterCameraComponents();
   RegisterWorldComponents();
   RegisterUnlockModuleComponents();
+  RegisterPadPlays();
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "engine/scene_file.h"
 #include "kit/camera/camera_brain.h"
 #include "game/activities/meat_shop.h"
+#include "game/activities/pad_plays.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/buildings/register_buildings.h"
@@ -153,6 +154,7 @@ TEST(ShippedThiefCutscenes, EndOnAMarkerTheirHolderHears) {
     RegisterBuildingComponents();
     RegisterMeatShop();  // the seaside stalls
     RegisterDayAndNightComponents();
+    RegisterPadPlays();
     std::string error;
     std::string path = std::string(LADLE_SOURCE_DIR "/content/Assets/GameAssets/Scenes/") + file + ".json";
     ASSERT_NE(engine::SceneLoader::LoadSceneFile(engine, path, false, error), 0) << error;
