@@ -3,6 +3,8 @@
 #include "engine/registry.h"
 #include "game/activities/investigation_forms.h"
 #include "game/activities/rich_man_tax_form.h"
+#include "game/activities/stage_play.h"
+#include "game/activities/stage_play_form.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
 #include "game/bridge/ad_manager.h"
@@ -33,6 +35,8 @@ void RegisterAllComponents() {
   RegisterJoystickForm();
   RegisterRichManTaxForm();
   RegisterInvestigationForms();
+  RegisterStagePlay();
+  RegisterStagePlayForm();
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();
