@@ -8,6 +8,13 @@
 #include <memory>
 
 #include "app/headless_host.h"
+#include "engine/nav/navigation.h"
+#include "framework/ui/form_service.h"
+#include "game/activities/stage_play.h"
+#include "game/activities/stage_play_form.h"
+#include "game/characters/viewer.h"
+#include "game/frame/asset_utility.h"
+#include "game/frame/game_entry.h"
 #include "autoplay/error_count.h"
 #include "autoplay/live_view.h"
 #include "autoplay/steering.h"
@@ -257,6 +264,130 @@ TEST_F(SeasidePlays, BigFishCarThenThePadPlaysThroughTheirCoolDownsAndARestart) 
   for (const std::string& line : errors.First())
     if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
   EXPECT_LE(errors.Count(), 2) << "once in each of the two runs with wine making bought";
+}
+
+
+// The stage from its pad: viewers walk in and dance, two tip onto the pile, the player dances in
+// the timing game until the show closes it; the pile is taken in the cash area and survives a
+// restart as it was stored.
+TEST_F(SeasidePlays, StageShowFillsThePileThatTheCashAreaPays) {
+  autoplay::ErrorCount errors;
+  Start(true);
+  for (int id : {2003, 2004, 2005, 2006, 2007}) Buy(id);
+  Run(8);
+  engine::GameObject* stageObj = GamePlayManager::Instance().TheStage.Get();
+  ASSERT_TRUE(stageObj && stageObj->activeInHierarchy());
+  StagePlay* stage = stageObj->GetComponent<StagePlay>();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_GE(stage->ViewerPoints.size(), 8u);
+
+  // Every place the viewers walk to is reachable from where they come in.
+  auto mesh = engine::Navigation::Mesh();
+  ASSERT_TRUE(mesh);
+  std::vector<engine::Transform*> targets{stage->PushPoint.Get(), stage->StepDown.Get()};
+  for (auto& p : stage->ViewerPoints) targets.push_back(p.Get());
+  for (engine::Transform* t : targets) {
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(mesh->FindPath(stage->StartPoint->position(), t->position()).status, engine::NavPathStatus::Complete)
+        << t->gameObject().name();
+  }
+
+  // The show from its pad.
+  fw::FormService* ui = GameEntry::UI();
+  const std::string formAsset = AssetUtility::GetUIFormAsset(StagePlayForm::kFormName);
+  const int before = Global::Instance().Cash();
+  GoTo(stage->Pad()->transform().position());
+  ASSERT_TRUE(RunUntil([&] { return stage->Running(); }, 3));
+  EXPECT_TRUE(player->SpecialWorkState) << "on the stage";
+  fw::UIForm* form = ui->GetUIForm(formAsset);
+  ASSERT_NE(form, nullptr);
+  auto* game = form->LogicAs<StagePlayForm>();
+  ASSERT_NE(game, nullptr);
+  EXPECT_GT(game->PerfectWidth(), 0);
+  EXPECT_EQ(game->Status(), StagePlayStatus::SP_NONE);
+  game->OnDancePress();  // before the start button: nothing
+  game->OnStart();
+  Run(1);
+  game->OnDancePress();  // in the countdown: nothing
+  EXPECT_EQ(game->Status(), StagePlayStatus::SP_NONE);
+  ASSERT_TRUE(RunUntil([&] { return game->Status() == StagePlayStatus::SP_START; }, 3));
+  int perfects = 0;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(RunUntil([&] { return game->Status() == StagePlayStatus::SP_START; }, 3));
+    game->SetCursor(game->Row()->TriggerPoint);
+    game->OnDancePress();
+    perfects += game->Status() == StagePlayStatus::SP_COMPELETED;
+  }
+  EXPECT_EQ(perfects, 3);
+  EXPECT_EQ(game->EffectsMade(), 1);
+  Run(1);
+  EXPECT_EQ(Global::Instance().Cash() - before, 300) << "three perfect presses";
+
+  ASSERT_TRUE(RunUntil([&] { return SpawnerManager::Instance().GetNpcsByType(kRoleViewer).size() >= 4; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return stage->Picked(); }, 15)) << "half time";
+  EXPECT_EQ(stage->Payers().size(), 2u);
+  ASSERT_TRUE(RunUntil([&] { return stage->Pad()->State() == TrrigerState::TS_COUNTDOWN; }, 25));
+  EXPECT_FALSE(ui->GetUIForm(formAsset)) << "the close shuts the game";
+  EXPECT_FALSE(player->SpecialWorkState);
+  EXPECT_TRUE(stage->BandShown());
+  Run(3.1f);
+  EXPECT_FALSE(stage->BandShown()) << "3 s after the close";
+  ASSERT_TRUE(RunUntil([&] { return stage->InFlight() == 0; }, 5));
+  const std::int64_t pile = stage->TotalNum();
+  EXPECT_GT(pile, 0) << "two viewers tipped";
+  EXPECT_EQ(pile % stage->MoneyParValue(), 0);
+  EXPECT_EQ(stage->ShownBundles(), pile / stage->MoneyParValue());
+  ASSERT_TRUE(RunUntil([&] { return SpawnerManager::Instance().GetNpcsByType(kRoleViewer).empty(); }, 20))
+      << "every viewer leaves";
+
+  // The cash area pays the pile as stage income.
+  const int cash = Global::Instance().Cash();
+  stage->CashEnter();
+  stage->CashStay(player->GetRoot()->position(), 0.02f);
+  const std::int64_t bundles = pile / stage->MoneyParValue();
+  const std::int64_t first = bundles % 12 == 0 ? 12 : bundles % 12;
+  EXPECT_EQ(Global::Instance().Cash() - cash, first * stage->MoneyParValue());
+  for (int i = 0; i < 40 && stage->TotalNum() > 0; ++i) stage->CashStay(player->GetRoot()->position(), 0.02f);
+  EXPECT_EQ(stage->TotalNum(), 0);
+  EXPECT_EQ(Global::Instance().Cash() - cash, pile);
+  EXPECT_EQ(Global::Instance().GetIntCache(stage->StoreKey(), -1), 0) << "stored with the cash";
+
+  // Stored piles wake to their layouts; a negative total reads 0.
+  const int par = stage->MoneyParValue();
+  struct Case { int bundles; int shown; cash_pile::Slot next; };
+  for (const Case& c : {Case{0, 0, {0, 0, 0}}, Case{30, 30, {2, 1, 2}}, Case{300, 240, {20, 2, 3}}}) {
+    Global::Instance().SetIntCache(stage->StoreKey(), c.bundles * par);
+    stage->DeserilizeItem();
+    EXPECT_EQ(stage->ShownBundles(), c.shown) << c.bundles;
+    EXPECT_EQ(stage->NextSlot(), c.next) << c.bundles;
+  }
+  Global::Instance().SetIntCache(stage->StoreKey(), -5);
+  stage->DeserilizeItem();
+  EXPECT_EQ(stage->TotalNum(), 0);
+
+  // Takes: 30 bundles go 6, 12, 12; 500 go 12 flights of 2 without touching the shown pile.
+  Global::Instance().SetIntCache(stage->StoreKey(), 30 * par);
+  stage->DeserilizeItem();
+  for (int step : {6, 12, 12}) {
+    const std::int64_t was = stage->TotalNum();
+    stage->CashStay(player->GetRoot()->position(), 0.02f);
+    EXPECT_EQ(was - stage->TotalNum(), step * par);
+  }
+  Global::Instance().SetIntCache(stage->StoreKey(), 500 * par);
+  stage->DeserilizeItem();
+  stage->CashStay(player->GetRoot()->position(), 0.02f);
+  EXPECT_EQ(stage->TotalNum(), (500 - 24) * par);
+  EXPECT_EQ(stage->ShownBundles(), 240);
+
+  // Killed right after a take: the restart holds the cash and the rest of the pile as stored.
+  const int cashNow = Global::Instance().Cash();
+  const std::int64_t left = stage->TotalNum();
+  Start(false);
+  stage = GamePlayManager::Instance().TheStage->GetComponent<StagePlay>();
+  EXPECT_EQ(Global::Instance().Cash(), cashNow);
+  EXPECT_EQ(stage->TotalNum(), left);
+  for (const std::string& line : errors.First())
+    if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
 }
 
 }  // namespace
