@@ -6,6 +6,7 @@
 #include "framework/data_table/data_table_service.h"
 #include "framework/ui/form_service.h"
 #include "framework/ui/ui_form.h"
+#include "game/activities/stage_play.h"
 #include "game/buildings/building_codes.h"
 #include "game/buildings/cash_register.h"
 #include "game/buildings/dining_table.h"
@@ -21,6 +22,7 @@
 #include "game/frame/asset_utility.h"
 #include "game/frame/game.h"
 #include "game/frame/game_entry.h"
+#include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/unlock_module.h"
 #include "game/ui/joystick_form.h"
@@ -130,6 +132,15 @@ void ReadPlayPads(View& v, Transform& root) {
     if (pad->CanPlay()) v.playPads.push_back(pad->transform().position());
 }
 
+// The stage's cash pile, while the stage is open and cash lies on it: the middle of the pile.
+void ReadStagePile(View& v) {
+  GameObject* go = game::GamePlayManager::Instance().TheStage.Get();
+  auto* stage = go && go->activeInHierarchy() ? go->GetComponent<game::StagePlay>() : nullptr;
+  if (!stage || stage->TotalNum() <= 0 || !stage->CashRoot) return;
+  v.stagePile = static_cast<int>(std::min<std::int64_t>(stage->TotalNum(), 1 << 30));
+  AddSpot(v, Place::StagePile, stage->CashRoot->TransformPoint({0.45f, 0, 0.3f}));
+}
+
 // Where the tutorial's marker stands for a step: a point of the Steer table, or, while a table
 // needs cleaning, over the dirty seat.
 std::optional<engine::Vec3> TutorialMarker(const View& v, int step) {
@@ -184,6 +195,7 @@ std::optional<View> ReadLiveView(const game::Game& game) {
   // The fish car stands under the world, the plays under the scene root.
   for (Transform* top : {scene->Root(), scene->GetWorld()})
     if (top) ReadPlayPads(v, *top);
+  ReadStagePile(v);
   if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
   return v;
 }
