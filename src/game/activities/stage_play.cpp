@@ -367,17 +367,15 @@ void StagePlay::DanceStay(float stepTime) {
 
 // ---- The pile ----
 
-void StagePlay::ReadParValue() {
-  std::string text = Game::GetConstValue(kConstParValue);
+int ParValueOf(const std::string& text) {
   auto v = engine::ParseInt(text);
-  if (v && *v > 0) {
-    _moneyParValue = static_cast<int>(*v);
-    return;
-  }
-  LOG_ERROR("stage: Const {} (bundle value) is \"{}\", not a whole number above 0; using {}", kConstParValue, text,
-            kDefaultParValue);
-  _moneyParValue = kDefaultParValue;
+  if (v && *v > 0) return *v;
+  LOG_ERROR("stage: Const {} (bundle value) is \"{}\", not a whole number above 0; using {}",
+            StagePlay::kConstParValue, text, StagePlay::kDefaultParValue);
+  return StagePlay::kDefaultParValue;
 }
+
+void StagePlay::ReadParValue() { _moneyParValue = ParValueOf(Game::GetConstValue(kConstParValue)); }
 
 void StagePlay::RecalcHeight() {
   cash_pile::Slot s = cash_pile::NextSlot(_totalNum / _moneyParValue);

@@ -24,6 +24,10 @@ namespace game {
 class TrrigerBehaiver;
 class Viewer;
 
+// The bundle value from the constant's text; anything but a whole number above 0 is logged and
+// read as 50 (a bundle of 0 would divide by zero).
+int ParValueOf(const std::string& constText);
+
 class StagePlay : public engine::Component, public IViewerStage, public ITriggerAreaOwner {
  public:
   static constexpr int kPlayId = 6;

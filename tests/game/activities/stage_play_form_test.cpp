@@ -1,6 +1,9 @@
-// The timing game's judging: window halves are whole per cents and both ends count.
+// The timing game's judging (window halves are whole per cents, both ends count) and the stage's
+// bundle value.
 #include <gtest/gtest.h>
 
+#include "autoplay/error_count.h"
+#include "game/activities/stage_play.h"
 #include "game/activities/stage_play_form.h"
 
 namespace game {
@@ -23,6 +26,16 @@ TEST(StagePlayJudging, WindowsAroundTheTriggerPoint) {
   for (const Case& c : cases)
     EXPECT_EQ(CheckClickStatus(c.cursor, c.trigger, c.perfect, c.good), c.want)
         << c.cursor << " on " << c.trigger << " (" << c.perfect << ", " << c.good << ")";
+}
+
+TEST(StagePlayPile, ABundleValueThatIsNotAWholeNumberAboveZeroIsLoggedAndReadAs50) {
+  EXPECT_EQ(ParValueOf("50"), 50);
+  EXPECT_EQ(ParValueOf("7"), 7);
+  for (const char* bad : {"", "x", "0", "-5"}) {
+    autoplay::ErrorCount errors;
+    EXPECT_EQ(ParValueOf(bad), 50) << '"' << bad << '"';
+    EXPECT_EQ(errors.Count(), 1) << '"' << bad << '"';
+  }
 }
 
 }  // namespace

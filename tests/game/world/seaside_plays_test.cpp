@@ -5,6 +5,7 @@
 // background and a restart from the same data folder resume them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "app/headless_host.h"
@@ -386,6 +387,96 @@ TEST_F(SeasidePlays, StageShowFillsThePileThatTheCashAreaPays) {
   stage = GamePlayManager::Instance().TheStage->GetComponent<StagePlay>();
   EXPECT_EQ(Global::Instance().Cash(), cashNow);
   EXPECT_EQ(stage->TotalNum(), left);
+  for (const std::string& line : errors.First())
+    if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
+}
+
+
+// The show on the frame clock: a viewer every 1.5 s up to the places, two payers at half time sent
+// 1.5 s apart, the others sent away 0.2 s apart after the end, then the pad's cool-down at once and
+// the band gone 3 s later. Overlapping throws hold the take until every bundle has landed. With
+// one place or none the show closes as soon as nobody is left to send away.
+TEST_F(SeasidePlays, StageShowKeepsItsClock) {
+  autoplay::ErrorCount errors;
+  Start(true);
+  for (int id : {2003, 2004, 2005, 2006, 2007}) Buy(id);
+  Run(8);
+  StagePlay* stage = GamePlayManager::Instance().TheStage->GetComponent<StagePlay>();
+  ASSERT_NE(stage, nullptr);
+  const size_t places = stage->ViewerPoints.size();
+  auto viewers = [] { return SpawnerManager::Instance().GetNpcsByType(kRoleViewer).size(); };
+  auto runFor = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) app->Frame();
+  };
+
+  stage->GamePlayStart();
+  runFor(1.4f);
+  EXPECT_EQ(viewers(), 0u);
+  runFor(0.2f);
+  EXPECT_EQ(viewers(), 1u) << "the first at 1.5 s";
+  runFor(1.5f);
+  EXPECT_EQ(viewers(), 2u);
+  runFor(1.5f * static_cast<float>(places - 2) + 0.4f);  // 12.5 s
+  EXPECT_EQ(viewers(), places);
+  runFor(2.4f);
+  EXPECT_EQ(viewers(), places) << "no more than the places";
+  ASSERT_FALSE(stage->Picked());
+  runFor(0.2f);
+  ASSERT_TRUE(stage->Picked()) << "half time";
+  ASSERT_EQ(stage->Payers().size(), 2u);
+  EXPECT_EQ(stage->Watching().size(), places - 2);
+  runFor(1.5f);
+  EXPECT_EQ(stage->Payers().size(), 1u) << "the first payer sent";
+  runFor(1.5f);
+  EXPECT_TRUE(stage->Payers().empty());
+
+  // Two throws in the air at once, then a take: nothing leaves until both have landed.
+  std::vector<Viewer*> watching;
+  for (auto& npc : SpawnerManager::Instance().GetNpcsByType(kRoleViewer))
+    if (auto* v = dynamic_cast<Viewer*>(npc->AsNpc()); v && !v->NeedPushMoney) watching.push_back(v);
+  ASSERT_GE(watching.size(), 2u);
+  ASSERT_TRUE(RunUntil([&] { return stage->InFlight() == 0; }, 5));
+  const std::int64_t pile = stage->TotalNum();
+  stage->PushMoney(*watching[0]);
+  app->Frame();
+  stage->PushMoney(*watching[1]);
+  const int inAir = stage->InFlight();
+  EXPECT_GT(inAir, 0);
+  const int cash = Global::Instance().Cash();
+  stage->CashStay(player->GetRoot()->position(), 0.02f);
+  EXPECT_EQ(Global::Instance().Cash(), cash) << "the take waits";
+  ASSERT_TRUE(RunUntil([&] { return stage->InFlight() == 0; }, 3));
+  EXPECT_EQ(stage->ShownBundles(), stage->TotalNum() / stage->MoneyParValue());
+  EXPECT_GT(stage->TotalNum(), pile);
+  EXPECT_EQ(Global::Instance().GetIntCache(stage->StoreKey(), -1), stage->TotalNum()) << "stored after the throw";
+
+  runFor(30 - 18.1f);
+  EXPECT_FALSE(stage->Running()) << "the end at 30 s";
+  const size_t left = stage->Watching().size();
+  ASSERT_GT(left, 0u);
+  float sending = 0;
+  while (stage->Pad()->State() != TrrigerState::TS_COUNTDOWN && sending < 5) {
+    app->Frame();
+    sending += kDt;
+  }
+  EXPECT_NEAR(sending, 0.2f * static_cast<float>(left), 0.2f) << "one viewer sent away every 0.2 s";
+  EXPECT_TRUE(stage->BandShown());
+  runFor(2.8f);
+  EXPECT_TRUE(stage->BandShown());
+  runFor(0.3f);
+  EXPECT_FALSE(stage->BandShown()) << "3 s after the close";
+
+  // One place: the only viewer pays and the show closes at its end; no place: at once too.
+  for (size_t keep : {1u, 0u}) {
+    ASSERT_TRUE(RunUntil([&] { return viewers() == 0; }, 20));
+    stage->ViewerPoints.resize(keep);
+    stage->GamePlayStart();
+    runFor(15.1f);
+    EXPECT_EQ(stage->Payers().size(), keep) << keep;
+    EXPECT_TRUE(stage->Watching().empty()) << keep;
+    runFor(15.0f);
+    EXPECT_EQ(stage->Pad()->State(), TrrigerState::TS_COUNTDOWN) << keep;
+  }
   for (const std::string& line : errors.First())
     if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
 }
