@@ -13,6 +13,7 @@
 #include "framework/ui/form_service.h"
 #include "game/activities/stage_play.h"
 #include "game/activities/stage_play_form.h"
+#include "game/characters/customer_states.h"
 #include "game/characters/viewer.h"
 #include "game/frame/asset_utility.h"
 #include "game/frame/game_entry.h"
@@ -477,6 +478,58 @@ TEST_F(SeasidePlays, StageShowKeepsItsClock) {
     runFor(15.0f);
     EXPECT_EQ(stage->Pad()->State(), TrrigerState::TS_COUNTDOWN) << keep;
   }
+  for (const std::string& line : errors.First())
+    if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
+}
+
+
+// A viewer told to leave or to tip while still walking to its place finishes that walk first; a
+// leaver goes 1 s after it stands there, a tipper walks on to the pay point and tips first.
+TEST_F(SeasidePlays, StageViewerFinishesItsWalkBeforeItLeavesOrTips) {
+  autoplay::ErrorCount errors;
+  Start(true);
+  for (int id : {2003, 2004, 2005, 2006, 2007}) Buy(id);
+  Run(8);
+  StagePlay* stage = GamePlayManager::Instance().TheStage->GetComponent<StagePlay>();
+  ASSERT_NE(stage, nullptr);
+  auto spawn = [&](int place) {
+    auto npc = SpawnerManager::Instance().AddViewer(stage->StartPoint.Get(), stage->ViewerPoints[place].Get());
+    auto* v = npc ? dynamic_cast<Viewer*>(npc->AsNpc()) : nullptr;
+    if (v) v->Stage = stage;
+    return std::make_pair(npc, v);
+  };
+  auto flat = [](Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
+
+  auto [leaverRecord, leaver] = spawn(0);
+  auto [tipperRecord, tipper] = spawn(7);
+  ASSERT_TRUE(leaver && tipper);
+  const Vec3 place0 = stage->ViewerPoints[0]->position();
+  const Vec3 place7 = stage->ViewerPoints[7]->position();
+  app->Frame();
+  leaver->State = Viewer::kLeave;
+  tipper->State = Viewer::kTip;
+  tipper->CurrentGoal()->destPoint = stage->PushPoint->position();
+  ASSERT_TRUE(RunUntil([&] { return leaver->GetRoot() && flat(leaver->GetRoot()->position(), place0) < 0.3f; }, 15))
+      << "the leaver reaches its place";
+  EXPECT_EQ(leaverRecord->StateName(), WatchState::kName);
+  Run(0.8f);
+  EXPECT_EQ(leaverRecord->StateName(), WatchState::kName) << "waits 1 s there";
+  ASSERT_TRUE(RunUntil([&] { return leaverRecord->StateName() == DisapperState::kName; }, 0.5f));
+
+  bool sawPlace = false;
+  const std::int64_t pile = stage->TotalNum();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (tipper->GetRoot() && flat(tipper->GetRoot()->position(), place7) < 0.3f) sawPlace = true;
+        return tipper->State == Viewer::kLeave;
+      },
+      20));
+  EXPECT_TRUE(sawPlace) << "the tipper stood at its place first";
+  EXPECT_LT(flat(tipper->GetRoot()->position(), stage->PushPoint->position()), 0.4f);
+  EXPECT_GT(stage->TotalNum(), pile) << "its tips are on the pile";
+  ASSERT_TRUE(RunUntil([&] { return SpawnerManager::Instance().GetNpcsByType(kRoleViewer).empty(); }, 20));
+  EXPECT_STREQ(ViewerDance(0), "Dancing");
+  EXPECT_STREQ(ViewerDance(1), "Dancing02");
   for (const std::string& line : errors.First())
     if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
 }
