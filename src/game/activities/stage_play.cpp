@@ -32,6 +32,7 @@
 #include "game/progress/global.h"
 #include "game/progress/guide_manager.h"
 #include "game/progress/locking_data.h"
+#include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
 #include "game/world/live_scene.h"
 #include "game/world/spawner_manager.h"
@@ -47,7 +48,7 @@ constexpr int kTipNoShow = 91;
 constexpr int kTipCapturing = 66;
 constexpr int kCashLoopSound = 27;
 constexpr int kFirstMusic = 36, kLastMusicExcluded = 41;
-constexpr float kThrowArc = 2, kThrowTime = 1, kTakeTime = 0.2f;
+constexpr float kThrowArc = 2, kThrowTime = 1, kTakeTime = 0.2f, kDanceCameraBlend = 2;
 
 engine::GameObject* SpawnCash() {
   SPool* pool = SimplePool::Instance().GetPool(StagePlay::kCashPool);
@@ -343,6 +344,9 @@ void StagePlay::ShowDialog() {
   player->SpecialWorkState = true;
   player->SetActiveAttach(false);
   if (fw::FormService* ui = Forms()) ui->OpenUIForm(AssetUtility::GetUIFormAsset(kFormName), "Default");
+  engine::GameObject* cam = DanceCamera.Get();
+  if (auto* virtualCamera = cam ? cam->GetComponent<kit::VirtualCamera>() : nullptr)
+    CameraManager::Instance().ActiveCamera(virtualCamera, kit::BlendStyle::Cut, nullptr, kDanceCameraBlend);
 }
 
 void StagePlay::TriggerEnter(Role& role, engine::Transform&) {

@@ -534,5 +534,52 @@ TEST_F(SeasidePlays, StageViewerFinishesItsWalkBeforeItLeavesOrTips) {
     if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
 }
 
+
+// The timing game closed in its countdown: the player steps back onto the dance spot and after
+// 0.5 s the game opens again, waiting for its start button (the old countdown died with the close).
+// Without a show the spot does nothing. A scene left mid-show logs nothing.
+TEST_F(SeasidePlays, StageDanceReopensAndASceneLeftMidShowIsQuiet) {
+  autoplay::ErrorCount errors;
+  Start(true);
+  for (int id : {2003, 2004, 2005, 2006, 2007}) Buy(id);
+  Run(8);
+  StagePlay* stage = GamePlayManager::Instance().TheStage->GetComponent<StagePlay>();
+  ASSERT_NE(stage, nullptr);
+  fw::FormService* ui = GameEntry::UI();
+  const std::string asset = AssetUtility::GetUIFormAsset(StagePlayForm::kFormName);
+  auto game = [&]() -> StagePlayForm* {
+    fw::UIForm* f = ui->GetUIForm(asset);
+    return f ? f->LogicAs<StagePlayForm>() : nullptr;
+  };
+
+  stage->DanceStay(1);
+  EXPECT_EQ(game(), nullptr) << "no show, no dance";
+  stage->GamePlayStart();
+  app->Frame();
+  ASSERT_NE(game(), nullptr);
+  game()->OnStart();
+  Run(1);
+  game()->OnCloseClick();
+  Run(0.5f);
+  ASSERT_EQ(game(), nullptr);
+  EXPECT_FALSE(player->SpecialWorkState);
+  EXPECT_FALSE(GamePlayManager::Instance().IsPlaying());
+  stage->DanceStay(0.3f);
+  EXPECT_EQ(game(), nullptr);
+  stage->DanceStay(0.3f);
+  ASSERT_NE(game(), nullptr) << "0.5 s on the spot";
+  EXPECT_TRUE(player->SpecialWorkState);
+  Run(4);
+  ASSERT_NE(game(), nullptr);
+  EXPECT_EQ(game()->Status(), StagePlayStatus::SP_NONE) << "the closed countdown does not start the cursor";
+  EXPECT_FALSE(game()->Started());
+
+  Run(10);  // viewers on their way and dancing
+  SwitchTo(1);
+  Run(2);
+  for (const std::string& line : errors.First())
+    if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
+}
+
 }  // namespace
 }  // namespace game
