@@ -30,9 +30,19 @@ engine::Vec3 BesidePads(engine::Vec3 target, const std::vector<Pad>& pads, float
   return target;
 }
 
+const engine::Vec3* Bot::NearestBill(const View& view) const {
+  const engine::Vec3* best = nullptr;
+  float bestDist = 0;
+  for (const engine::Vec3& b : view.groundBills) {
+    float d = Flat(view.player, b);
+    if (!best || d < bestDist) best = &b, bestDist = d;
+  }
+  return best;
+}
+
 float Bot::ArriveRadius() const { return std::max(0.35f, stride_ * 0.6f); }
 
-void Bot::Frame(const View& view, double now, kit::Joystick& stick) {
+void Bot::Frame(const View& view, double now, kit::Joystick& stick, Tapper* tapper) {
   if (hasLast_) {
     float moved = Flat(view.player, last_);
     // Remember the longest recent stride, forgetting slowly (speed changes with the game speed).
@@ -40,6 +50,33 @@ void Bot::Frame(const View& view, double now, kit::Joystick& stick) {
   }
   last_ = view.player;
   hasLast_ = true;
+
+  if (tapper) {
+    tapper->Frame();
+    if (tapper->Busy()) return;
+    if (!view.buttons.empty() && now >= nextTapAt_) {
+      stick.Release();
+      nextTapAt_ = now + kTapPause;
+      if (tapper->Tap(view.buttons.front())) ++taps_;
+      return;
+    }
+  }
+  if (view.chefHeld) {
+    stick.Release();
+    return;
+  }
+  // The net catches on touch: steer straight at the thief every frame.
+  if (view.fleeingThief) {
+    stick.Hold(StickToward(view.player, *view.fleeingThief));
+    return;
+  }
+  if (const engine::Vec3* bill = NearestBill(view)) {
+    engine::Vec2 dir = steering_.Step(view.player, *bill, 0.5f, now);
+    if (dir.Length() > 0) {
+      stick.Hold(dir);
+      return;
+    }
+  }
 
   const Goal& goal = planner_.Next(view, now);
   if (goal.kind == Goal::Kind::None) {

@@ -1,9 +1,11 @@
 #pragma once
 // The autoplay chef: each frame it looks at the street, picks a goal and walks there by holding
-// the on-screen stick, then lets go and stands while the station does its work. The stick is the
-// only thing it touches.
+// the on-screen stick, then lets go and stands while the station does its work. Before that, it
+// taps the buttons worth a tap (with the stick let go), chases a thief it holds the net for, and
+// walks over bills lying on the street.
 #include "autoplay/planner.h"
 #include "autoplay/steering.h"
+#include "autoplay/tapper.h"
 #include "autoplay/view.h"
 
 namespace kit {
@@ -27,8 +29,9 @@ class Bot {
   explicit Bot(PathQuery query = NavMeshPath(), PlannerTuning tuning = {})
       : planner_(tuning), steering_(std::move(query)) {}
 
-  // One frame at game time `now` (seconds).
-  void Frame(const View& view, double now, kit::Joystick& stick);
+  // One frame at game time `now` (seconds); `tapper` taps the buttons (none: they are left).
+  void Frame(const View& view, double now, kit::Joystick& stick, Tapper* tapper = nullptr);
+  int Taps() const { return taps_; }
 
   const Goal& CurrentGoal() const { return planner_.Current(); }
   const Planner& planner() const { return planner_; }
@@ -38,12 +41,17 @@ class Bot {
   // How close counts as there: at least a little more than half a frame's stride, or the chef
   // would step back and forth across the spot.
   float ArriveRadius() const;
+  const engine::Vec3* NearestBill(const View& view) const;
 
   Planner planner_;
   Steering steering_;
   engine::Vec3 last_;
   bool hasLast_ = false;
   float stride_ = 0;
+  int taps_ = 0;
+  // Game seconds between two taps: a button's answer (a form opening, a video) takes a moment.
+  static constexpr double kTapPause = 1.0;
+  double nextTapAt_ = 0;
 };
 
 }  // namespace autoplay

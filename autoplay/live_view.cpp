@@ -1,5 +1,6 @@
 #include "autoplay/live_view.h"
 
+#include "autoplay/pad_rows.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "framework/core/framework.h"
@@ -16,7 +17,10 @@
 #include "game/buildings/kitchen.h"
 #include "game/buildings/sit_point.h"
 #include "game/buildings/station_worker.h"
+#include "game/activities/investigation_forms.h"
+#include "game/activities/rich_man_tax_form.h"
 #include "game/characters/player.h"
+#include "game/characters/thielf.h"
 #include "game/data/activity_readers.h"
 #include "game/data/activity_rows.h"
 #include "game/frame/asset_utility.h"
@@ -24,8 +28,18 @@
 #include "game/frame/game_entry.h"
 #include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
+#include "game/progress/illustrated_handbook_manager.h"
+#include "game/ui/illustrated_handbook_tip_ui.h"
+#include "game/ui/main_form.h"
+#include "game/world/camera_manager.h"
+#include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/raycast.h"
 #include "game/progress/unlock_module.h"
+#include "engine/ui/rect_transform.h"
+#include "game/frame/gm_button.h"
 #include "game/ui/joystick_form.h"
+#include "game/ui/scene_screens.h"
 #include "game/world/scene.h"
 #include "game/world/trade_area.h"
 #include "game/world/trriger_behaiver.h"
@@ -156,6 +170,64 @@ std::optional<engine::Vec3> TutorialMarker(const View& v, int step) {
   return game::SteerPointAt(*steer, *position);
 }
 
+// A button the player could tap now: shown, interactable and on the screen.
+void AddButton(View& v, engine::Button* button) {
+  if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return;
+  auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  rect->Refresh();
+  engine::Vec2 c = rect->ScreenRect().center();
+  const engine::Engine& e = engine::Engine::Current();
+  if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(e.screenWidth) || c.y > static_cast<float>(e.screenHeight)) return;
+  // Only what a finger would reach: the button itself is the topmost thing under its centre.
+  auto hits = engine::RaycastUi(c);
+  if (hits.empty()) return;
+  for (Transform* t = &hits.front().graphic->gameObject().transform(); t; t = t->parent())
+    if (&t->gameObject() == &button->gameObject()) {
+      v.buttons.push_back(c);
+      return;
+    }
+}
+
+template <class Form>
+Form* OpenForm(const char* name) {
+  fw::FormService* ui = game::GameEntry::UI();
+  fw::UIForm* form = ui ? ui->GetUIForm(game::AssetUtility::GetUIFormAsset(name)) : nullptr;
+  return form ? form->LogicAs<Form>() : nullptr;
+}
+
+// The buttons a player taps here: a handbook card's close, the investigation's hire and collect,
+// the detective's button and the tax bubbles.
+void ReadButtons(View& v) {
+  // A handbook card that pops up over the street is closed first.
+  if (auto* card = OpenForm<game::IllustratedHandbookTipUI>(game::IllustratedHandbookManager::kCardForm))
+    AddButton(v, card->CloseBtn.Get());
+  if (auto* hire = OpenForm<game::HireReconnoiterUI>(game::HireReconnoiterUI::kFormName)) AddButton(v, hire->BtnHire.Get());
+  if (auto* result = OpenForm<game::ReconnoiterResultUI>(game::ReconnoiterResultUI::kFormName))
+    AddButton(v, result->GMButtonGot.Get());
+  if (!v.buttons.empty()) return;  // a dialog covers the rest
+  if (auto* main = OpenForm<game::MainForm>(game::MainForm::kFormName)) AddButton(v, main->Detective.Get());
+  if (auto* taxes = OpenForm<game::RichManTaxForm>(game::RichManTaxForm::kFormName)) {
+    for (const auto& tax : taxes->Taxes()) {
+      engine::GameObject* bubble = tax->Bubble();
+      engine::Transform* button = bubble ? bubble->transform().Find("qipao") : nullptr;
+      if (button) AddButton(v, button->gameObject().GetComponent<game::GMButton>());
+    }
+  }
+}
+
+void ReadThief(View& v, game::Scene& scene, game::Player& player) {
+  game::Thielf* thief = scene.GetThielf();
+  if (thief && thief->GetRoot() && player.Net() && thief->IsGotMoney && !thief->IsBeCatched)
+    v.fleeingThief = thief->GetRoot()->position();
+  v.chefHeld = game::CameraManager::Instance().AutoFollow() || player.IsCatching() ||
+               game::GamePlayManager::Instance().InvestState == game::InvestagationState::IS_ANIM_PLAY;
+  if (engine::GameObject* bills = scene.GroundCash())
+    for (int i = 0; i < bills->transform().childCount(); ++i)
+      if (Transform* b = bills->transform().GetChild(i); b && b->gameObject().activeInHierarchy())
+        v.groundBills.push_back(At(*b));
+}
+
 }  // namespace
 
 std::optional<View> ReadLiveView(const game::Game& game) {
@@ -189,15 +261,47 @@ std::optional<View> ReadLiveView(const game::Game& game) {
   if (Transform* root = scene->Root()) {
     for (auto* pad : root->gameObject().GetComponentsInChildren<game::UnLockModule>()) {
       if (!pad->isInit) continue;
-      v.pads.push_back({pad->ID, pad->transform().position(), pad->needMoney - pad->currentMoney});
+      v.pads.push_back(
+          {pad->ID, pad->transform().position(), pad->needMoney - pad->currentMoney, PadOpensScene(pad->ID)});
     }
   }
   // The fish car stands under the world, the plays under the scene root.
   for (Transform* top : {scene->Root(), scene->GetWorld()})
     if (top) ReadPlayPads(v, *top);
   ReadStagePile(v);
+  if (engine::GameObject* gate = scene->SceneSwitch.Get(); gate && gate->activeInHierarchy())
+    v.gate = gate->transform().position();
   if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
+  ReadThief(v, *scene, *player);
+  ReadButtons(v);
   return v;
+}
+
+namespace {
+// The centre of a button that takes a tap now, in screen pixels.
+std::optional<engine::Vec2> TapPoint(game::GMButton* button) {
+  if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return std::nullopt;
+  auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return std::nullopt;
+  return rect->ScreenRect().center();
+}
+
+template <class Form>
+Form* OpenForm(fw::FormService& ui) {
+  fw::UIForm* form = ui.GetUIForm(game::AssetUtility::GetUIFormAsset(Form::kFormName));
+  return form ? form->LogicAs<Form>() : nullptr;
+}
+}  // namespace
+
+std::optional<engine::Vec2> FindLiveTap() {
+  fw::FormService* ui = game::GameEntry::UI();
+  if (!ui) return std::nullopt;
+  // The new street's reward, then the street change's skip.
+  if (auto* reward = OpenForm<game::NewSceneForm>(*ui))
+    if (auto at = TapPoint(reward->btn_reward.Get())) return at;
+  if (auto* change = OpenForm<game::SceneSwitchForm>(*ui))
+    if (auto at = TapPoint(change->Skip.Get())) return at;
+  return std::nullopt;
 }
 
 kit::Joystick* FindLiveStick() {

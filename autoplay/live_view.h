@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "autoplay/view.h"
+#include "engine/math.h"
 
 namespace kit {
 class Joystick;
@@ -18,6 +19,10 @@ namespace autoplay {
 
 // None while no scene has loaded or it has no player.
 std::optional<View> ReadLiveView(const game::Game& game);
+
+// The centre (screen pixels) of a form's button the bot taps now: the new street's reward, the
+// street change's skip; none while no such form is open and shown.
+std::optional<engine::Vec2> FindLiveTap();
 
 // The stick of the open joystick form; none before the form is open.
 kit::Joystick* FindLiveStick();

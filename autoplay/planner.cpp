@@ -24,11 +24,13 @@ Goal SpotGoal(const View& view, Place place) {
   return {};
 }
 
-// The cheapest pad the cash covers; ties go to the earlier pad of the street.
+// The cheapest pad the cash covers; ties go to the earlier pad of the street. The gate's pad waits
+// until it is the only one left: the street is finished before the player moves on.
 const Pad* AffordablePad(const View& view) {
   const Pad* best = nullptr;
   for (const Pad& p : view.pads) {
     if (p.price <= 0 || p.price > view.cash) continue;
+    if (p.opensScene && view.pads.size() > 1) continue;
     if (!best || p.price < best->price || (p.price == best->price && p.id < best->id)) best = &p;
   }
   return best;
@@ -65,6 +67,14 @@ Goal PadGoal(const Pad& pad) {
   g.kind = Goal::Kind::Pad;
   g.padId = pad.id;
   g.at = pad.at;
+  return g;
+}
+
+// The gate shows once the street is bought out: on to the next one.
+Goal GateGoal(engine::Vec3 gate) {
+  Goal g;
+  g.kind = Goal::Kind::Gate;
+  g.at = gate;
   return g;
 }
 
@@ -107,6 +117,7 @@ std::string Describe(const Goal& goal) {
     case Goal::Kind::Pad: return "pad " + std::to_string(goal.padId);
     case Goal::Kind::Marker: return "marker";
     case Goal::Kind::PlayPad: return "play pad";
+    case Goal::Kind::Gate: return "gate";
   }
   return "?";
 }
@@ -153,6 +164,7 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (const Pad* pad = AffordablePad(view)) {
     if (!(now < droppedUntil_ && dropped_ == PadGoal(*pad))) return PadGoal(*pad);
   }
+  if (view.gate) return GateGoal(*view.gate);
   auto can = [&](Place p) {
     const bool dropped = now < droppedUntil_ && dropped_.kind == Goal::Kind::Spot && dropped_.place == p;
     return view.Find(p) != nullptr && !dropped;
@@ -188,6 +200,7 @@ Goal Planner::FreeGoal(const View& view, double now) const {
 
 bool Planner::Done(const View& view, double now) const {
   if (goal_.kind == Goal::Kind::None || goal_.kind == Goal::Kind::Marker) return true;
+  if (goal_.kind == Goal::Kind::Gate) return !view.gate;
   if (goal_.kind == Goal::Kind::Pad) {
     const Pad* pad = FindPad(view, goal_.padId);
     return !pad || view.cash <= 0;
@@ -275,6 +288,10 @@ const Goal& Planner::Next(const View& view, double now) {
   }
   if (const Pad* pad = AffordablePad(view); pad && !(now < droppedUntil_ && dropped_ == PadGoal(*pad))) {
     Take(PadGoal(*pad), now);
+    return goal_;
+  }
+  if (view.gate) {
+    Take(GateGoal(*view.gate), now);
     return goal_;
   }
   if (Done(view, now)) {

@@ -9,7 +9,7 @@
 namespace autoplay {
 
 struct Goal {
-  enum class Kind { None, Spot, Pad, Marker, PlayPad };
+  enum class Kind { None, Spot, Pad, Marker, PlayPad, Gate };
   Kind kind = Kind::None;
   Place place = Place::PierWork;  // with Kind::Spot
   int padId = 0;                  // with Kind::Pad

@@ -5,12 +5,16 @@
 #include <sstream>
 
 #include "autoplay/bot.h"
+#include "autoplay/fishing_player.h"
+#include "engine/input/input.h"
 #include "autoplay/error_count.h"
 #include "autoplay/income_tally.h"
 #include "autoplay/live_view.h"
+#include "autoplay/tapper.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/host/host_bridge.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "framework/core/framework.h"
 #include "framework/data_table/data_table_service.h"
@@ -66,6 +70,8 @@ class Watch {
   void AfterFrame(game::Scene* scene) {
     step_ = game::Global::Instance().GuideStape();
     if (!scene) return;
+    if (scene->SceneId != sceneId_) checkout_.clear();  // another street's registers
+    sceneId_ = scene->SceneId;
     std::map<const void*, bool> now;
     for (const auto& [id, building] : scene->GetAllBuilding()) {
       engine::GameObject* go = scene->GetBuildingObject(id);
@@ -73,21 +79,32 @@ class Watch {
       if (!reg) continue;
       bool busy = reg->InCheckout();
       auto it = checkout_.find(reg);
-      if (it != checkout_.end() && it->second && !busy) ++checkedOut_;
+      if (it != checkout_.end() && it->second && !busy) {
+        ++checkedOut_;
+        ++checkedOutIn_[sceneId_];
+      }
       now[reg] = busy;
     }
     checkout_ = std::move(now);
   }
   int CheckedOut() const { return checkedOut_; }
+  int CheckedOutIn(int sceneId) const {
+    auto it = checkedOutIn_.find(sceneId);
+    return it == checkedOutIn_.end() ? 0 : it->second;
+  }
 
  private:
   RunReport& report_;
   int step_ = game::Global::Instance().GuideStape();
   std::map<const void*, bool> checkout_;
   int checkedOut_ = 0;
+  int sceneId_ = 0;
+  std::map<int, int> checkedOutIn_;
 };
 
-void Measure(Figures& f, const game::Game& game, const IncomeTally& tally, const Watch& watch) {
+// `streets`: what earlier measures saw of each street, kept when the player has moved on.
+void Measure(Figures& f, const game::Game& game, const IncomeTally& tally, const Watch& watch,
+             std::map<int, StreetFigures>& streets) {
   f.gameSeconds = game.GameTime;
   f.cash = game::Global::Instance().Cash();
   f.tutorialStep = game::Global::Instance().GuideStape();
@@ -111,8 +128,11 @@ void Measure(Figures& f, const game::Game& game, const IncomeTally& tally, const
       for (const auto& shelf : kitchen->Containers()) f.shelfItems += static_cast<int>(shelf->Items().size());
     }
   }
+  for (auto& [sceneId, street] : streets) street.customersCheckedOut = watch.CheckedOutIn(sceneId);
+  f.streets = streets;
   if (!game.CurrentLockingData) return;
   const game::LockingData& pads = *game.CurrentLockingData;
+  if (const game::SceneHost* scene = game.GetScene()) f.sceneId = scene->SceneId;
   const auto* tables = fw::Framework::Get<fw::DataTableService>();
   const auto* rows = tables ? tables->GetDataTable<game::TBUnlockBase>() : nullptr;
   for (int id : pads.UnlockedList) {
@@ -124,6 +144,11 @@ void Measure(Figures& f, const game::Game& game, const IncomeTally& tally, const
   }
   for (const auto& [id, paid] : pads.CurrentLockList) f.paidIntoPads += paid;
   f.padsOnOffer = static_cast<int>(pads.CurrentLockList.size());
+  StreetFigures& street = streets[f.sceneId];
+  street.padsBought = f.padsBought;
+  street.staffHired = f.staffHired;
+  street.customersCheckedOut = watch.CheckedOutIn(f.sceneId);
+  f.streets = streets;
 }
 
 }  // namespace
@@ -151,7 +176,9 @@ RunReport RunAutoplay(const RunOptions& options) {
     LOG_ERROR("autoplay: {}", report.error);
     return finish();
   }
-  constexpr int kStartFrames = 1200;
+  // Frames run faster than the wall clock here; a start-up that fetches resource updates waits on
+  // the network (its own budget is wall-clock time), so allow many cheap frames.
+  constexpr int kStartFrames = 600000;
   if (!application.RunUntilGameStarts(kStartFrames)) {
     report.error = "start-up did not reach the game: " +
                    (game::StartupFailure::HasFailed() ? game::StartupFailure::Message() : std::string("timed out"));
@@ -165,11 +192,17 @@ RunReport RunAutoplay(const RunOptions& options) {
   IncomeTally tally;
   Watch watch(report);
   Bot bot;
+  Tapper tapper(engine::Input::Of(application.Engine()));
+  FishingPlayer fishing;
+  std::map<int, StreetFigures> streets;
+  // Entering a street sets the game speed back to normal; the run keeps its own.
+  int enteredScene = 0;
+  bool sceneLoaded = false;
   engine::Vec3 lastPosition;
   const double endSeconds = options.minutes * 60.0;
   // A paused game stops its clock; the run still ends, after twice the frames it should need.
   const std::int64_t frameCap =
-      static_cast<std::int64_t>(std::ceil(endSeconds / speed * 60.0)) * 2 + kStartFrames;
+      static_cast<std::int64_t>(std::ceil(endSeconds / speed * 60.0)) * 2 + 1200;
   int nextMinute = 1;
   bool played = false;  // a frame has run since the last turn
   // What follows a frame: the watch's look at it and the figures of every minute it completed.
@@ -178,7 +211,7 @@ RunReport RunAutoplay(const RunOptions& options) {
     watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
     while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
       Figures f;
-      Measure(f, *game, tally, watch);
+      Measure(f, *game, tally, watch, streets);
       f.minute = nextMinute++;
       report.minutes.push_back(f);
       if (options.onMinute) options.onMinute(f);
@@ -188,15 +221,31 @@ RunReport RunAutoplay(const RunOptions& options) {
   auto turn = [&]() -> bool {
     if (played) afterFrame();
     if (game->GameTime >= endSeconds || report.frames >= frameCap || game::StartupFailure::HasFailed()) return false;
-    if (options.onFrame) {
-      Figures before;
-      Measure(before, *game, tally, watch);
-      options.onFrame(report.frames, before);
+    // Measured every frame, so a street's pads are known as they stood before a frame that leaves it.
+    Figures before;
+    Measure(before, *game, tally, watch, streets);
+    if (options.onFrame) options.onFrame(report.frames, before);
+    if (const game::SceneHost* scene = game->GetScene()) {
+      const bool loaded = scene->IsCompelted();
+      if (scene->SceneId != enteredScene || (loaded && !sceneLoaded)) application.Engine().SetTimeScale(speed);
+      enteredScene = scene->SceneId;
+      sceneLoaded = loaded;
     }
-    if (kit::Joystick* stick = FindLiveStick()) {
+    const Goal& goal = bot.CurrentGoal();
+    fishing.Frame(game->GameTime,
+                  goal.kind == Goal::Kind::Spot && goal.place == Place::PierWork && bot.planner().HasArrived());
+    kit::Joystick* stick = FindLiveStick();
+    // A player lets go of the stick to tap a button.
+    if (std::optional<engine::Vec2> tap = FindLiveTap(); tap || tapper.Busy()) {
+      if (stick) stick->Release();
+      tapper.Frame();
+      if (tap) tapper.Tap(*tap);
+    } else if (stick && fishing.Busy()) {
+      stick->Release();
+    } else if (stick) {
       if (auto view = ReadLiveView(*game)) {
-        if (report.framesWithStick == 0) Measure(report.start, *game, tally, watch);
-        bot.Frame(*view, game->GameTime, *stick);
+        if (report.framesWithStick == 0) Measure(report.start, *game, tally, watch, streets);
+        bot.Frame(*view, game->GameTime, *stick, &tapper);
         if (report.framesWithStick++ > 0) report.metresWalked += Flat(view->player, lastPosition);
         lastPosition = view->player;
       }
@@ -211,8 +260,10 @@ RunReport RunAutoplay(const RunOptions& options) {
   } else {
     while (turn()) application.Frame();
   }
-  Measure(report.final, *game, tally, watch);
+  Measure(report.final, *game, tally, watch, streets);
+  report.fishing = fishing.Tally();
   report.final.minute = static_cast<int>(game->GameTime / 60.0);
+  report.taps = tapper.Taps();
   if (kit::Joystick* stick = FindLiveStick()) stick->Release();
   application.Quit();
   report.ok = !game::StartupFailure::HasFailed();
@@ -247,8 +298,8 @@ std::string CostTypeName(int costType) {
 
 std::string ProgressLine(const Figures& f) {
   std::ostringstream o;
-  o << "minute " << f.minute << ": cash " << f.cash << ", pads " << f.padsBought << ", staff " << f.staffHired
-    << ", checked out " << f.customersCheckedOut << ", tutorial step " << f.tutorialStep;
+  o << "minute " << f.minute << ": street " << f.sceneId << ", cash " << f.cash << ", pads " << f.padsBought
+    << ", staff " << f.staffHired << ", checked out " << f.customersCheckedOut << ", tutorial step " << f.tutorialStep;
   return o.str();
 }
 
@@ -259,8 +310,11 @@ std::string Summary(const Figures& f) {
     << "pads bought " << f.padsBought << "\n"
     << "staff hired " << f.staffHired << "\n"
     << "customers checked out " << f.customersCheckedOut << "\n"
-    << "tutorial step " << f.tutorialStep << (f.tutorialStep >= game::kFinishedGuideStape ? " (done)" : "") << "\n"
-    << "income by cost type:";
+    << "tutorial step " << f.tutorialStep << (f.tutorialStep >= game::kFinishedGuideStape ? " (done)" : "") << "\n";
+  for (const auto& [sceneId, street] : f.streets)
+    o << "street " << sceneId << (sceneId == f.sceneId ? " (now)" : "") << ": pads bought " << street.padsBought
+      << ", staff hired " << street.staffHired << ", customers checked out " << street.customersCheckedOut << "\n";
+  o << "income by cost type:";
   if (f.incomeByCostType.empty()) o << " none";
   o << "\n";
   for (const auto& [type, amount] : f.incomeByCostType) o << "  " << CostTypeName(type) << " " << amount << "\n";

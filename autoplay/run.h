@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "autoplay/error_count.h"
+#include "autoplay/fishing_player.h"
 
 namespace engine {
 class Engine;
@@ -18,8 +19,17 @@ class HostBridge;
 
 namespace autoplay {
 
+// One street's share of a run.
+struct StreetFigures {
+  int padsBought = 0;
+  int staffHired = 0;
+  int customersCheckedOut = 0;  // in this run
+  bool operator==(const StreetFigures&) const = default;
+};
+
 struct Figures {
   int minute = 0;            // whole game minutes played
+  int sceneId = 0;           // the street played at the time
   double gameSeconds = 0;
   int cash = 0;
   int padsBought = 0;
@@ -32,6 +42,7 @@ struct Figures {
   std::int64_t registerCash = 0;  // bills waiting on the registers' counters
   int padsOnOffer = 0;            // pads the street shows now; none once every pad is bought
   std::map<int, std::int64_t> incomeByCostType;  // income only (positive changes)
+  std::map<int, StreetFigures> streets;          // by scene id, each street played in this run
 };
 
 struct RunOptions {
@@ -67,7 +78,9 @@ struct RunReport {
   std::vector<TutorialEvent> tutorialEvents;
   std::int64_t frames = 0;
   int framesWithStick = 0;   // frames in which the bot could see the street and reach the stick
+  int taps = 0;              // buttons the bot tapped
   float metresWalked = 0;    // how far the chef went
+  FishingTally fishing;       // the fishing games the bot played
   int errorsLogged = 0;
   std::vector<std::string> firstErrors;
   std::vector<ErrorCount::Kind> errorKinds;  // the first three distinct messages

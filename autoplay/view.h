@@ -28,7 +28,8 @@ struct Spot {
 struct Pad {
   int id = 0;
   engine::Vec3 at;
-  int price = 0;  // what is still due
+  int price = 0;            // what is still due
+  bool opensScene = false;  // the gate's pad: paid once the street has nothing else to buy
 };
 
 struct View {
@@ -50,9 +51,16 @@ struct View {
   bool dirtySeat = false;                   // a table needs cleaning
   std::vector<Spot> spots;                  // of unlocked buildings only
   std::vector<Pad> pads;                    // the pads on show
+  // The thief running off with the bills while the chef holds the net.
+  std::optional<engine::Vec3> fleeingThief;
+  bool chefHeld = false;                    // a camera tour, the cut scene or a catch holds the chef
+  std::vector<engine::Vec3> groundBills;    // bills lying on the street
+  // Screen centres (pixels) of the buttons worth a tap: tax bubbles, detective, hire, collect.
+  std::vector<engine::Vec2> buttons;
   bool carriesBigGoods = false;             // the big fish or the wine box in the chef's hands
   std::vector<engine::Vec3> tradePads;      // pads that hand the chef something (the fish car's)
   std::vector<engine::Vec3> playPads;       // special-play pads usable now (stage, sunbathing, fireworks)
+  std::optional<engine::Vec3> gate;         // an open gate to the next street
 
   const Spot* Find(Place place) const {
     for (const Spot& s : spots)

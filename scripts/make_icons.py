@@ -44,7 +44,7 @@ BUILT_PATHS += [f"StagePlay/pelm_dance_{n}" for n in (1, 2, 3)]
 BUILT_PATHS += [f"{art}/pelm_dance_{v}" for art in ("ChineseArtFont", "EnglishArtFont")
                 for v in ("perfect", "good", "fault")]
 # Art paths written out in the code, e.g. "Icon/pelm_unlock".
-CODE_PATH = re.compile(r'"((?:Icon|Hud|UIMain|UIArchives|ArchivesIcon|UICloth|UIWonders)/[A-Za-z0-9_]+)"')
+CODE_PATH = re.compile(r'"((?:Icon|Hud|UIMain|UIArchives|ArchivesIcon|UICloth|UIWonders|Common|MeatShop)/[A-Za-z0-9_]+)"')
 # Sprites the form templates name, e.g. "Assets/GameAssets/UI/UIAtlas/UIMain/joystick_base.png".
 FORM_SPRITE = re.compile(r'"Assets/GameAssets/UI/UIAtlas/([A-Za-z0-9_/]+)\.png"')
 FORMS = ROOT / "content/Assets/GameAssets/UI/UIForms"
@@ -404,6 +404,8 @@ def grey(layers):
 
 # Symbols by name: the first rule whose word is in an icon's name draws it.
 RULES = [
+    # The meat stall form's buy button: yellow when the cash covers it, red when it does not.
+    ("q_btn_y", lambda: [(rect(.08, .3, .92, .7), rgb(250, 200, 40))]), ("q_btn_r", lambda: [(rect(.08, .3, .92, .7), rgb(220, 70, 60))]),
     ("joystick_base", None), ("joystick_knob", None),
     ("setting", gear), ("btn_map", map_pin), ("btn_cloth", hanger), ("btn_book", book), ("btn_clues", clock),
     ("btn_detective", magnifier), ("btn_gm", lambda: gear()[:1] + [(circle(.5, .5, .12), rgb(230, 60, 60))]),

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libspdlog-dev libfmt-dev nlohmann-json3-dev
-  libsqlite3-dev librecast-dev libcpp-httplib-dev libssl-dev libtinyxml2-dev
+  libsqlite3-dev librecast-dev libcpp-httplib-dev libssl-dev zlib1g-dev libtinyxml2-dev
   libsdl2-dev libgl-dev libpng-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-wqy-microhei
 )
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_test_util.h"
 #include "kit/joystick/joystick.h"
 
@@ -131,6 +133,66 @@ TEST(AutoplayBot, BesidePadsMovesATargetOutOfEveryPadItTouches) {
   Vec3 same = BesidePads(clear, pads, 0.3f);
   EXPECT_EQ(same.x, clear.x);
   EXPECT_EQ(same.z, clear.z);
+}
+
+// A button over the stick's corner (a tax bubble can float there): the bot lets the stick go,
+// presses and lifts a finger of its own on the button's centre, and the click reaches the button.
+// Between taps it walks on; the next tap waits a moment.
+TEST(AutoplayBot, TapsAButtonWithTheStickLetGo) {
+  StickScreen ui;
+  auto* button = ui.Widget<engine::Button>("Bubble", ui.canvasObject, {-100, -50}, {80, 80});
+  ui.Widget<engine::Image>("Face", &button->gameObject(), {0, 0}, {80, 80});
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  Bot bot{[](Vec3 a, Vec3 b) { return std::vector<Vec3>{a, b}; }};
+  Tapper tapper(ui.input());
+  View view;
+  view.spots = {{Place::PierWork, {-6, 0, 4}}};
+  bot.Frame(view, 0, *ui.stick, &tapper);
+  ui.Frame();
+  ASSERT_TRUE(ui.stick->IsHeld()) << "walking to the pier";
+
+  button->GetComponent<engine::RectTransform>()->Refresh();
+  view.buttons = {button->GetComponent<engine::RectTransform>()->ScreenRect().center()};
+  double now = 0.1;
+  // Pressed in one frame, lifted in the next, the stick let go meanwhile.
+  for (int i = 0; i < 2; ++i, now += 1.0 / 60) {
+    bot.Frame(view, now, *ui.stick, &tapper);
+    EXPECT_FALSE(ui.stick->IsHeld());
+    ui.Frame();
+  }
+  bot.Frame(view, now, *ui.stick, &tapper);
+  ui.Frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(bot.Taps(), 1);
+  EXPECT_FALSE(engine::Input::Current().PointerHeld(Tapper::kFinger));
+  for (; now < 1.2; now += 1.0 / 60) {
+    bot.Frame(view, now, *ui.stick, &tapper);
+    ui.Frame();
+  }
+  EXPECT_EQ(clicks, 2) << "one more tap after the pause";
+}
+
+// The chase: straight at a thief running off with the bills; still while the chef is held.
+TEST(AutoplayBot, SteersAtTheFleeingThiefAndStandsWhileHeld) {
+  StickScreen ui;
+  Bot bot{[](Vec3 a, Vec3 b) { return std::vector<Vec3>{a, b}; }};
+  View view;
+  view.player = {0, 0, 0};
+  view.fleeingThief = Vec3{5, 0, 0};
+  view.spots = {{Place::PierWork, {-6, 0, 4}}};
+  bot.Frame(view, 0, *ui.stick);
+  ASSERT_TRUE(ui.stick->IsHeld());
+  EXPECT_GT(ui.stick->Direction().x, 0);
+  EXPECT_NEAR(ui.stick->Direction().y, 0, 1e-4);
+  view.chefHeld = true;
+  bot.Frame(view, 0.1, *ui.stick);
+  EXPECT_FALSE(ui.stick->IsHeld());
+  view = View{};
+  view.groundBills = {{0, 0, 3}};
+  bot.Frame(view, 0.2, *ui.stick);
+  ASSERT_TRUE(ui.stick->IsHeld()) << "walks over the bills on the street";
+  EXPECT_GT(ui.stick->Direction().y, 0);
 }
 
 }  // namespace

@@ -203,6 +203,25 @@ TEST(AutoplayPlanner, EqualPricesGoToTheEarlierPad) {
   EXPECT_EQ(p.Next(v, 0).padId, 1004);
 }
 
+// The street is bought out before the player leaves it: the gate's pad waits for the last other
+// pad, and once the gate shows the chef walks through it.
+TEST(AutoplayPlanner, PaysTheGateLastAndThenWalksThroughIt) {
+  View v = Street();
+  v.cash = 10000;
+  v.pads = {{1021, {-1, 0, -3}, 6000}, {1022, {0, 0, -8}, 5000, true}};
+  Planner p;
+  EXPECT_EQ(p.Next(v, 0).padId, 1021) << "the dearer pad of the street first";
+  v.pads.erase(v.pads.begin());
+  EXPECT_EQ(p.Next(v, 1).padId, 1022);
+  v.pads.clear();
+  v.gate = engine::Vec3{0, 0, -9.6f};
+  const Goal& g = p.Next(v, 2);
+  EXPECT_EQ(g.kind, Kind::Gate);
+  EXPECT_TRUE(NearlyEqual(g.at, *v.gate));
+  v.gate.reset();
+  EXPECT_NE(p.Next(v, 3).kind, Kind::Gate);
+}
+
 TEST(AutoplayPlanner, KeepsFishingUntilTheCatchIsWorthCarrying) {
   View v = Street();
   v.cash = 0;

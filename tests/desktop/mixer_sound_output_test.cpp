@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
+#include <string>
 
 #include "desktop/mixer_sound_output.h"
 #include "engine/log.h"
+#include "engine/store/temp_dir.h"
 
 namespace {
 
@@ -26,28 +26,45 @@ TEST_F(MixerSoundOutputTest, KnowsWhichShippedSoundsExist) {
   EXPECT_FALSE(out.HasAsset("Assets/GameAssets/Sounds")) << "a folder is no sound";
 }
 
-TEST_F(MixerSoundOutputTest, LoopsPlayUntilStoppedAndOneShotsEnd) {
+TEST_F(MixerSoundOutputTest, LoopsPlayUntilStoppedAndStopEndsAOneShot) {
   ASSERT_TRUE(out.hasDevice()) << "the dummy driver gives a device";
   out.Play(1, kLoop, true, 0.5f);
   out.Play(2, kClick, false, 1.0f);
   EXPECT_TRUE(out.IsPlaying(1));
-  EXPECT_TRUE(out.IsPlaying(2));
   out.SetVolume(1, 0.2f);
-  // The click lasts under a fifth of a second; the dummy device plays it out in real time.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (out.IsPlaying(2) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  out.Stop(2);
   EXPECT_FALSE(out.IsPlaying(2));
-  EXPECT_TRUE(out.IsPlaying(1));
+  EXPECT_TRUE(out.IsPlaying(1)) << "stopping one playback leaves the others";
   out.Stop(1);
   EXPECT_FALSE(out.IsPlaying(1));
   out.Stop(1);  // twice is harmless
   EXPECT_FALSE(out.IsPlaying(99)) << "never played";
 }
 
+// Without a device nothing is heard, and the playbacks keep the rules a real device has: a
+// one-shot is over at once, a loop lasts until it is stopped.
+TEST(MixerSoundOutputSilentTest, OneShotsEndAtOnceAndLoopsLastUntilStopped) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "ladle_no_such_driver", 1);
+  {
+    desktop::MixerSoundOutput silent{std::string(LADLE_SOURCE_DIR) + "/content"};
+    EXPECT_FALSE(silent.hasDevice());
+    silent.Play(1, kClick, false, 1.0f);
+    silent.Play(2, kLoop, true, 1.0f);
+    EXPECT_FALSE(silent.IsPlaying(1));
+    EXPECT_TRUE(silent.IsPlaying(2));
+    silent.Stop(2);
+    EXPECT_FALSE(silent.IsPlaying(2));
+  }
+  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(MixerSoundOutputBrokenTest, ABrokenClipIsLoggedAndPlaysSilently) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  auto dir = std::filesystem::temp_directory_path() / "ladle_mixer_test";
+  testing_support::TempDir temp;
+  const std::filesystem::path& dir = temp.Path();
   std::filesystem::create_directories(dir / "Sounds");
   std::ofstream(dir / "Sounds/broken.ogg") << "not a sound";
   desktop::MixerSoundOutput local(dir.string());
@@ -57,7 +74,6 @@ TEST(MixerSoundOutputBrokenTest, ABrokenClipIsLoggedAndPlaysSilently) {
   EXPECT_FALSE(local.IsPlaying(5));
   EXPECT_TRUE(local.IsPlaying(6)) << "a silent loop still counts as playing until stopped";
   EXPECT_TRUE(log.Contains("cannot load sound"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

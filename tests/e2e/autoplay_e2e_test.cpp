@@ -30,6 +30,7 @@ namespace autoplay {
 namespace {
 
 constexpr int kCashier = static_cast<int>(game::CostType::CT_CASHIER);
+constexpr int kNewScene = static_cast<int>(game::CostType::CT_NEWSCENE);
 
 // What a child reports back, one line of numbers.
 struct Outcome {
@@ -37,9 +38,12 @@ struct Outcome {
   int errors = 0;
   int minutes = 0;
   float walked = 0;
+  int fishingTries = 0;
+  int fishingEnded = 0;  // won or lost
   Figures final;
   Figures start;  // as the street came up, before the bot moved
   std::int64_t cashierIncome = 0;
+  std::int64_t newSceneIncome = 0;
   std::vector<RunReport::TutorialEvent> events;
   std::vector<std::string> errorLines;
 };
@@ -64,7 +68,12 @@ std::string Encode(const RunReport& r) {
   o << r.ok << ' ' << r.errorsLogged << ' ' << r.minutes.size() << ' ' << r.metresWalked;
   EncodeStreet(o, f);
   EncodeStreet(o, r.start);
-  o << ' ' << (cashier == f.incomeByCostType.end() ? 0 : cashier->second) << ' ' << r.tutorialEvents.size();
+  o << ' ' << (cashier == f.incomeByCostType.end() ? 0 : cashier->second) << ' ' << f.sceneId << ' '
+    << (f.incomeByCostType.count(kNewScene) ? f.incomeByCostType.at(kNewScene) : 0) << ' ' << r.fishing.tries << ' '
+    << r.fishing.wins + r.fishing.losses << ' ' << f.streets.size();
+  for (const auto& [id, street] : f.streets)
+    o << ' ' << id << ' ' << street.padsBought << ' ' << street.staffHired << ' ' << street.customersCheckedOut;
+  o << ' ' << r.tutorialEvents.size();
   for (const auto& e : r.tutorialEvents) o << ' ' << e.id << ' ' << e.step;
   o << '\n';
   for (const std::string& e : r.firstErrors) o << "error: " << e << '\n';
@@ -76,8 +85,16 @@ bool Decode(const std::string& text, Outcome& out) {
   size_t n = 0;
   Figures& f = out.final;
   if (!(in >> out.ok >> out.errors >> out.minutes >> out.walked) || !DecodeStreet(in, f) ||
-      !DecodeStreet(in, out.start) || !(in >> out.cashierIncome >> n))
+      !DecodeStreet(in, out.start) ||
+      !(in >> out.cashierIncome >> f.sceneId >> out.newSceneIncome >> out.fishingTries >> out.fishingEnded >> n))
     return false;
+  for (size_t i = 0; i < n; ++i) {
+    int id = 0;
+    StreetFigures street;
+    if (!(in >> id >> street.padsBought >> street.staffHired >> street.customersCheckedOut)) return false;
+    f.streets[id] = street;
+  }
+  if (!(in >> n)) return false;
   for (size_t i = 0; i < n; ++i) {
     RunReport::TutorialEvent e;
     if (!(in >> e.id >> e.step)) return false;
@@ -193,7 +210,7 @@ TEST(AutoplayE2E, AWindowPlayingTheFramesRunsTheSameSession) {
 }
 
 // A real session: fifteen minutes of play take a fresh street through the tutorial and well into
-// its road, the fisher and the cashier hired.
+// its road, the fisher and the cashier hired, with a fishing game played at the pier.
 TEST(AutoplayE2E, FifteenMinutesPlayTheTutorialThroughAndBuildTheStreet) {
   testing_support::TempDir dir;
   Outcome o = PlayInChild(Play(dir, 15));
@@ -218,6 +235,8 @@ TEST(AutoplayE2E, FifteenMinutesPlayTheTutorialThroughAndBuildTheStreet) {
   EXPECT_GE(o.final.staffHired, 1);
   EXPECT_GE(o.final.customersCheckedOut, 30);
   EXPECT_GT(o.cashierIncome, 0);
+  EXPECT_GE(o.fishingTries, 1) << "the bot played the fishing game at the pier";
+  EXPECT_GE(o.fishingEnded, 1) << "a try was won or lost";
 
   // A restart from the same folder finds everything where it was left, and the street plays on:
   // guests still come.
@@ -260,6 +279,12 @@ TEST(AutoplayE2E, TheBotPlaysTheStreetToItsLastPadWithQuitsBetweenSessions) {
     ExpectNoErrorLogged(o);
     if (session > 1) ExpectStreetCameBack(left, o.start);
     EXPECT_GT(o.final.customersCheckedOut, 0);
+    // The street's last pad is its gate: paid, the bot walks on into the next street.
+    if (o.final.sceneId != 1) {
+      std::printf("the bot bought every pad of the street (%d) and moved on in %d sessions\n",
+                  o.final.streets[1].padsBought, session);
+      return;
+    }
     if (o.final.padsBought > 0 && o.final.padsOnOffer == 0) {
       std::printf("the bot bought every pad of the street (%d) in %d sessions\n", o.final.padsBought, session);
       return;
@@ -272,6 +297,41 @@ TEST(AutoplayE2E, TheBotPlaysTheStreetToItsLastPadWithQuitsBetweenSessions) {
     left = o.final;
   }
   ADD_FAILURE() << "ten sessions did not reach the street's last pad nor a pad it cannot pay";
+}
+
+// The first street bought out, its gate paid and walked through: the bot takes the new street's
+// reward, opens it and checks its guests out; quitting there and starting again resumes there.
+TEST(AutoplayE2E, TheBotMovesOnToTheSecondStreetAndARestartResumesThere) {
+  testing_support::TempDir dir;
+  Outcome o = PlayInChild(Play(dir, 105));
+  ASSERT_TRUE(o.ok);
+  ExpectNoErrorLogged(o);
+  ASSERT_EQ(o.final.sceneId, 2) << "the gate was never walked through";
+  ASSERT_EQ(o.final.streets.count(1), 1u);
+  ASSERT_EQ(o.final.streets.count(2), 1u);
+  EXPECT_EQ(o.final.streets[1].padsBought, 22) << "the gate's pad waits for the rest of the street";
+  EXPECT_EQ(o.newSceneIncome, 3000) << "the new street's reward, tapped";
+  EXPECT_GE(o.final.streets[2].padsBought, 1);
+  EXPECT_GE(o.final.streets[2].customersCheckedOut, 10);
+
+  // A second of play: the street comes back as it was left, its shelves and staff included.
+  Outcome back = PlayInChild(Play(dir, 0.02));
+  ASSERT_TRUE(back.ok);
+  EXPECT_EQ(back.final.sceneId, 2);
+  EXPECT_EQ(back.final.cash, o.final.cash);
+  EXPECT_EQ(back.final.padsBought, o.final.padsBought);
+  EXPECT_EQ(back.final.paidIntoPads, o.final.paidIntoPads);
+  EXPECT_EQ(back.final.staffHired, o.final.staffHired);
+  EXPECT_EQ(back.final.shelfItems, o.final.shelfItems) << "the kitchens' shelves";
+
+  Outcome again = PlayInChild(Play(dir, 5));
+  ASSERT_TRUE(again.ok);
+  ExpectNoErrorLogged(again);
+  EXPECT_EQ(again.final.sceneId, 2);
+  EXPECT_EQ(again.final.streets.count(1), 0u) << "the first street is not entered again";
+  EXPECT_GE(again.final.streets[2].padsBought, o.final.streets[2].padsBought);
+  EXPECT_GE(again.final.streets[2].customersCheckedOut, 5) << "guests keep coming after the restart";
+  EXPECT_EQ(again.newSceneIncome, 0) << "the reward is paid once";
 }
 
 // Killed at a seeded frame, then restarted: the store opens, and cash plus what was paid into pads

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "engine/http/url.h"
@@ -15,7 +17,7 @@ struct HttpClient::Request {
   std::chrono::milliseconds timeout;
   size_t maxBodyBytes;
   std::mutex mutex;                  // guards `client`
-  httplib::Client* client = nullptr;  // set while the GET runs, so Shutdown can cut it
+  httplib::ClientImpl* client = nullptr;  // set while the GET runs, so Shutdown can cut it
 };
 
 namespace {
@@ -31,19 +33,34 @@ HttpResult Failure(HttpResult::Kind kind, std::string error) {
 
 }  // namespace
 
-HttpClient::HttpClient(MainThreadQueue& completions) : completions_(completions) {}
+HttpClient::HttpClient(MainThreadQueue& completions) : completions_(completions) {
+  // A TLS write to a peer that has closed raises SIGPIPE, which would end the whole game; the
+  // write's error is reported as a failed request instead.
+  ::signal(SIGPIPE, SIG_IGN);
+}
 
 HttpClient::~HttpClient() { Shutdown(); }
 
 void HttpClient::Get(const std::string& url, Completion done) {
+  HttpRequest request;
+  request.url = url;
+  request.maxBodyBytes = maxBodyBytes_;
+  Start(std::move(request), false, std::move(done), nullptr);
+}
+
+void HttpClient::Fetch(HttpRequest request, Completion done, Progress progress) {
+  Start(std::move(request), true, std::move(done), std::move(progress));
+}
+
+void HttpClient::Start(HttpRequest what, bool allowHttps, Completion done, Progress progress) {
   if (stopping_) {
-    LOG_ERROR("http: GET {} refused, the client is shut down", url);
+    LOG_ERROR("http: GET {} refused, the client is shut down", what.url);
     return;
   }
   ReapFinished();
   std::string why;
-  if (!ParseHttpUrl(url, &why)) {
-    LOG_ERROR("http: GET {}: malformed URL ({})", url, why);
+  if (!(allowHttps ? ParseWebUrl(what.url, &why) : ParseHttpUrl(what.url, &why))) {
+    LOG_ERROR("http: GET {}: malformed URL ({})", what.url, why);
     completions_.Post([done = std::move(done), result = Failure(HttpResult::Kind::kBadUrl,
                                                                 "malformed URL: " + why)] {
       if (done) done(result);
@@ -52,51 +69,117 @@ void HttpClient::Get(const std::string& url, Completion done) {
   }
   auto request = std::make_unique<Request>();
   request->timeout = timeout_;
-  request->maxBodyBytes = maxBodyBytes_;
+  request->maxBodyBytes = what.maxBodyBytes;
   Request& r = *request;
   {
     std::lock_guard lock(mutex_);
     requests_.push_back(std::move(request));
   }
-  r.worker = std::thread([this, &r, url, done = std::move(done)]() mutable {
-    Run(r, std::move(url), std::move(done));
+  r.worker = std::thread([this, &r, what = std::move(what), done = std::move(done),
+                          progress = std::move(progress)]() mutable {
+    Run(r, std::move(what), std::move(done), std::move(progress));
   });
 }
 
-void HttpClient::Run(Request& r, std::string url, Completion done) {
-  const HttpUrl parsed = *ParseHttpUrl(url);
+namespace {
+
+// Where the body goes: memory, or a file when the request names one.
+class BodySink {
+ public:
+  explicit BodySink(const std::filesystem::path& file) {
+    if (file.empty()) return;
+    file_.open(file, std::ios::binary | std::ios::trunc);
+    toFile_ = true;
+  }
+  bool Open() const { return !toFile_ || file_.is_open(); }
+  bool Write(const char* data, size_t size) {
+    size_ += size;
+    if (!toFile_) {
+      body_.append(data, size);
+      return true;
+    }
+    file_.write(data, static_cast<std::streamsize>(size));
+    return static_cast<bool>(file_);
+  }
+  bool Finish() {
+    if (!toFile_) return true;
+    file_.flush();
+    const bool ok = static_cast<bool>(file_);
+    file_.close();
+    return ok;
+  }
+  size_t Size() const { return size_; }
+  std::string TakeBody() { return std::move(body_); }
+
+ private:
+  bool toFile_ = false;
+  std::ofstream file_;
+  std::string body_;
+  size_t size_ = 0;
+};
+
+constexpr size_t kProgressStep = 32 * 1024;
+
+std::unique_ptr<httplib::ClientImpl> MakeClient(const HttpUrl& url, const std::string& caFile) {
+  if (!url.secure) return std::make_unique<httplib::ClientImpl>(url.host, url.port);
+  auto client = std::make_unique<httplib::SSLClient>(url.host, url.port);
+  // The chain and the host name are always checked; only the roots may be named.
+  client->enable_server_certificate_verification(true);
+  if (!caFile.empty()) client->set_ca_cert_path(caFile.c_str());
+  return client;
+}
+
+}  // namespace
+
+void HttpClient::Run(Request& r, HttpRequest what, Completion done, Progress progress) {
+  const HttpUrl parsed = *ParseWebUrl(what.url);
   HttpResult result;
   try {
-    httplib::Client client(parsed.host, parsed.port);
-    client.set_connection_timeout(r.timeout);
-    client.set_read_timeout(r.timeout);
-    client.set_write_timeout(r.timeout);
-    client.set_keep_alive(false);
+    std::unique_ptr<httplib::ClientImpl> client = MakeClient(parsed, what.caFile);
+    client->set_connection_timeout(r.timeout);
+    client->set_read_timeout(r.timeout);
+    client->set_write_timeout(r.timeout);
+    client->set_keep_alive(false);
     {
       std::lock_guard lock(r.mutex);
       if (stopping_) {
         r.finished = true;
         return;
       }
-      r.client = &client;
+      r.client = client.get();
     }
-    std::string body;
+    BodySink sink(what.toFile);
     bool tooLarge = false;
+    bool writeFailed = !sink.Open();
+    size_t reported = 0;
     const auto start = Clock::now();
-    httplib::Result reply = client.Get(parsed.target, [&](const char* data, size_t size) {
-      if (body.size() + size > r.maxBodyBytes) {
-        tooLarge = true;
-        return false;
-      }
-      body.append(data, size);
-      return true;
-    });
+    auto get = [&] {
+      return client->Get(parsed.target, [&](const char* data, size_t size) {
+        if (sink.Size() + size > r.maxBodyBytes) {
+          tooLarge = true;
+          return false;
+        }
+        if (!sink.Write(data, size)) {
+          writeFailed = true;
+          return false;
+        }
+        if (progress && sink.Size() - reported >= kProgressStep && !stopping_) {
+          reported = sink.Size();
+          completions_.Post([progress, reported] { progress(reported); });
+        }
+        return true;
+      });
+    };
+    httplib::Result reply = writeFailed ? httplib::Result(nullptr, httplib::Error::Unknown) : get();
     const auto elapsed = Clock::now() - start;
     {
       std::lock_guard lock(r.mutex);
       r.client = nullptr;
     }
-    if (tooLarge) {
+    writeFailed = !sink.Finish() || writeFailed;
+    if (writeFailed) {
+      result = Failure(HttpResult::Kind::kConnectionError, "cannot write '" + what.toFile.string() + "'");
+    } else if (tooLarge) {
       result = Failure(HttpResult::Kind::kTooLarge,
                        "reply larger than " + std::to_string(r.maxBodyBytes) + " bytes");
     } else if (!reply) {
@@ -110,9 +193,11 @@ void HttpClient::Run(Request& r, std::string url, Completion done) {
                                   "connection failed: " + httplib::to_string(err));
     } else {
       result.status = reply->status;
-      result.body = std::move(body);
+      result.body = sink.TakeBody();
       if (reply->status >= 200 && reply->status < 300) {
         result.kind = HttpResult::Kind::kOk;
+        if (progress && sink.Size() != reported && !stopping_)
+          completions_.Post([progress, size = sink.Size()] { progress(size); });
       } else {
         result.kind = HttpResult::Kind::kStatusError;
         result.error = "HTTP status " + std::to_string(reply->status);
@@ -121,7 +206,7 @@ void HttpClient::Run(Request& r, std::string url, Completion done) {
   } catch (const std::exception& e) {
     result = Failure(HttpResult::Kind::kConnectionError, std::string("request failed: ") + e.what());
   }
-  if (!result.Ok()) LOG_ERROR("http: GET {}: {}", url, result.error);
+  if (!result.Ok()) LOG_ERROR("http: GET {}: {}", what.url, result.error);
   if (!stopping_) {
     completions_.Post([done = std::move(done), result = std::move(result)] {
       if (done) done(result);

@@ -23,15 +23,27 @@ bool IsTargetChar(char c) {
          c != '|' && c != '}';
 }
 
-bool ParseInto(std::string_view url, HttpUrl& out, std::string* error) {
+bool HasScheme(std::string_view url, std::string_view scheme) {
+  if (url.size() < scheme.size()) return false;
+  for (size_t i = 0; i < scheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+  return true;
+}
+
+bool ParseInto(std::string_view url, HttpUrl& out, std::string* error, bool allowHttps) {
   constexpr std::string_view kScheme = "http://";
-  if (url.size() < kScheme.size()) return Fail(error, "not an http:// URL");
-  for (size_t i = 0; i < kScheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) {
-      return Fail(error, "not an http:// URL (only plain HTTP is supported)");
-    }
+  constexpr std::string_view kSecure = "https://";
+  std::string_view rest;
+  if (HasScheme(url, kScheme)) {
+    rest = url.substr(kScheme.size());
+  } else if (allowHttps && HasScheme(url, kSecure)) {
+    rest = url.substr(kSecure.size());
+    out.secure = true;
+    out.port = 443;
+  } else {
+    return Fail(error, allowHttps ? "not an http:// or https:// URL"
+                                  : "not an http:// URL (only plain HTTP is supported)");
   }
-  std::string_view rest = url.substr(kScheme.size());
   if (auto hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
 
   const size_t authorityEnd = rest.find_first_of("/?");
@@ -70,7 +82,13 @@ bool ParseInto(std::string_view url, HttpUrl& out, std::string* error) {
 
 std::optional<HttpUrl> ParseHttpUrl(std::string_view url, std::string* error) {
   HttpUrl out;
-  if (!ParseInto(url, out, error)) return std::nullopt;
+  if (!ParseInto(url, out, error, false)) return std::nullopt;
+  return out;
+}
+
+std::optional<HttpUrl> ParseWebUrl(std::string_view url, std::string* error) {
+  HttpUrl out;
+  if (!ParseInto(url, out, error, true)) return std::nullopt;
   return out;
 }
 

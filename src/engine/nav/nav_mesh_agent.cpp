@@ -53,7 +53,9 @@ void NavMeshAgent::SetStoppingDistance(float v) {
 
 void NavMeshAgent::OnEnable() {
   INavAgent& a = agent();
-  if (auto* core = dynamic_cast<NavAgentCore*>(&a); core && !core->navMesh()) core->SetNavMesh(Navigation::Mesh());
+  // A pooled agent comes back in another street: it walks on the mesh of the street it wakes in.
+  if (auto* core = dynamic_cast<NavAgentCore*>(&a); core && Navigation::Mesh() && core->navMesh() != Navigation::Mesh())
+    core->SetNavMesh(Navigation::Mesh());
   a.SetPosition(transform().position());
   a.SetEnabled(true);  // snaps onto the mesh
   SyncTransform();

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "framework/asset_file.h"
+#include "framework/core/framework.h"
+#include "framework/resource/resource_component.h"
 
 namespace fw {
 
@@ -20,6 +22,8 @@ const std::string& ContentRoot() { return Root(); }
 void SetContentRoot(std::string root) { Root() = std::move(root); }
 
 std::string ResolveAssetPath(const std::string& assetPath, std::string& error) {
+  // The resource service knows the downloaded set that stands in for shipped files.
+  if (auto* resources = Framework::Get<ResourceComponent>()) return resources->ResolveAsset(assetPath, error);
   auto file = AssetFile(ContentRoot(), assetPath, error);
   return file ? file->string() : std::string();
 }

@@ -14,12 +14,17 @@ ReferencePool::Counts& ReferencePool::Stats(std::type_index type) {
   return stats[type];
 }
 
-void ReferencePool::Release(IReference* reference) {
+// Clears the record and keeps it for the next Acquire of its type.
+void ReturnToPool::operator()(IReference* reference) const {
   if (!reference) return;
+  ReferencePool::Keep(std::unique_ptr<IReference>(reference));
+}
+
+void ReferencePool::Keep(std::unique_ptr<IReference> reference) {
   std::type_index type = typeid(*reference);
   reference->Clear();
   ++Stats(type).released;
-  Idle(type).emplace_back(reference);
+  Idle(type).push_back(std::move(reference));
 }
 
 }  // namespace fw

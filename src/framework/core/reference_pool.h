@@ -1,6 +1,6 @@
 #pragma once
-// Reusable records (event arguments and the like): taken with Acquire, given back with Release,
-// which clears them. Main thread only.
+// Reusable records (event arguments and the like): Acquire hands one out owned by a Pooled
+// pointer, which clears it and gives it back to the pool when it goes. Main thread only.
 #include <cstddef>
 #include <memory>
 #include <typeindex>
@@ -14,21 +14,28 @@ class IReference {
   virtual void Clear() = 0;
 };
 
+class ReferencePool;
+
+// Gives a record back to its pool instead of deleting it.
+struct ReturnToPool {
+  void operator()(IReference* reference) const;
+};
+template <class T>
+using Pooled = std::unique_ptr<T, ReturnToPool>;
+
 class ReferencePool {
  public:
   template <class T>
-  static T* Acquire() {
+  static Pooled<T> Acquire() {
     auto& idle = Idle(typeid(T));
     ++Stats(typeid(T)).acquired;
     if (!idle.empty()) {
       IReference* r = idle.back().release();
       idle.pop_back();
-      return static_cast<T*>(r);
+      return Pooled<T>(static_cast<T*>(r));
     }
-    return new T();
+    return Pooled<T>(new T());
   }
-  // Clears the record and keeps it for the next Acquire of its type. Null is ignored.
-  static void Release(IReference* reference);
 
   template <class T>
   static size_t IdleCount() { return Idle(typeid(T)).size(); }
@@ -40,6 +47,8 @@ class ReferencePool {
   }
 
  private:
+  friend struct ReturnToPool;
+  static void Keep(std::unique_ptr<IReference> reference);
   struct Counts {
     long acquired = 0;
     long released = 0;

@@ -28,6 +28,9 @@ Defer DeferTo(engine::MainThreadQueue& queue);
 // Paths that are absolute or climb out of the root with ".." are refused.
 TextReader MakeContentTextReader(std::filesystem::path root, Defer defer);
 
+// Reads through the one asset resolver (the active downloaded set, then the content folder).
+TextReader MakeAssetTextReader(Defer defer);
+
 // The synchronous read the content reader uses.
 TextReadResult ReadContentText(const std::filesystem::path& root, const std::string& assetPath);
 

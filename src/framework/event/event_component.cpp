@@ -46,15 +46,15 @@ size_t EventComponent::Count(int id) const {
   return it == handlers_.end() ? 0 : it->second.size();
 }
 
-void EventComponent::Fire(const void* sender, GameEventArgs* e) {
+void EventComponent::Fire(const void* sender, Pooled<GameEventArgs> e) {
   if (!e) return;
   std::lock_guard lock(queueMutex_);
-  queue_.push_back({sender, e});
+  queue_.push_back({sender, std::move(e)});
 }
 
-void EventComponent::FireNow(const void* sender, GameEventArgs* e) {
+void EventComponent::FireNow(const void* sender, Pooled<GameEventArgs> e) {
   if (!e) return;
-  Deliver(sender, e);
+  Deliver(sender, std::move(e));
 }
 
 size_t EventComponent::QueuedCount() const {
@@ -62,7 +62,7 @@ size_t EventComponent::QueuedCount() const {
   return queue_.size();
 }
 
-void EventComponent::Deliver(const void* sender, GameEventArgs* e) {
+void EventComponent::Deliver(const void* sender, Pooled<GameEventArgs> e) {
   int id = e->Id();
   auto it = handlers_.find(id);
   if (it != handlers_.end()) {
@@ -72,7 +72,6 @@ void EventComponent::Deliver(const void* sender, GameEventArgs* e) {
     for (const EventHandler& h : snapshot)
       if (Check(id, h.key)) h.callback(sender, *e);
   }
-  ReferencePool::Release(e);
 }
 
 void EventComponent::Update(double, double) {
@@ -81,10 +80,10 @@ void EventComponent::Update(double, double) {
     {
       std::lock_guard lock(queueMutex_);
       if (queue_.empty()) return;
-      next = queue_.front();
+      next = std::move(queue_.front());
       queue_.pop_front();
     }
-    Deliver(next.sender, next.args);
+    Deliver(next.sender, std::move(next.args));
   }
 }
 
@@ -94,7 +93,7 @@ void EventComponent::DropQueue() {
     std::lock_guard lock(queueMutex_);
     rest.swap(queue_);
   }
-  for (auto& q : rest) ReferencePool::Release(q.args);
+  rest.clear();  // the records go back to their pool
 }
 
 void EventComponent::Shutdown() { DropQueue(); }

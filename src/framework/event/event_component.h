@@ -25,9 +25,9 @@ class EventComponent : public ServiceComponent {
   size_t Count(int id) const;
 
   // Takes the record: queued for the next pass (this one, while a pass runs).
-  void Fire(const void* sender, GameEventArgs* e);
+  void Fire(const void* sender, Pooled<GameEventArgs> e);
   // Takes the record: its handlers run now, before this returns.
-  void FireNow(const void* sender, GameEventArgs* e);
+  void FireNow(const void* sender, Pooled<GameEventArgs> e);
 
   size_t QueuedCount() const;
   void Update(double elapse, double realElapse) override;
@@ -36,9 +36,9 @@ class EventComponent : public ServiceComponent {
  private:
   struct Queued {
     const void* sender;
-    GameEventArgs* args;
+    Pooled<GameEventArgs> args;
   };
-  void Deliver(const void* sender, GameEventArgs* e);
+  void Deliver(const void* sender, Pooled<GameEventArgs> e);
   void DropQueue();
 
   std::map<int, std::vector<EventHandler>> handlers_;

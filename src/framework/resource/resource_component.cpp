@@ -22,8 +22,8 @@ const char* ToString(LoadResourceStatus status) {
 }
 
 void ResourceComponent::InitResources(std::function<void()> onComplete) {
-  if (resourceMode != ResourceMode::Package) {
-    FW_ERROR("resource initialisation is only built for package mode");
+  if (resourceMode != ResourceMode::Package && !cache_) {
+    FW_ERROR("resource initialisation in an updatable mode needs its cache folder");
     return;
   }
   if (!initRequested_) initFrame_ = engine::Time::frameCount();
@@ -61,7 +61,7 @@ void ResourceComponent::Complete(Request& r) {
   if (!initialized_ && !EditorResources())
     return fail(LoadResourceStatus::NotReady, "resources are not initialised");
   std::string error;
-  std::string file = ResolveAssetPath(r.assetName, error);
+  std::string file = ResolveAsset(r.assetName, error);
   if (file.empty()) return fail(LoadResourceStatus::NotExist, error);
 
   Asset asset;
@@ -89,6 +89,11 @@ void ResourceComponent::Update(double, double) {
   if (initRequested_ && !initialized_ && initFrame_ < now) {
     initialized_ = true;
     FW_INFO("packaged resources are ready");
+  }
+  if (!later_.empty()) {
+    auto batch = std::move(later_);
+    later_.clear();
+    for (auto& fn : batch) fn();
   }
   if (initialized_ && !initCallbacks_.empty()) {
     auto callbacks = std::move(initCallbacks_);

@@ -3,8 +3,11 @@
 // sprites, textures and sounds from the content folder. A load always completes on a later frame
 // (in this service's pass), on the main thread, with the caller's user data.
 #include <any>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +16,14 @@
 #include "engine/game_object.h"
 #include "framework/core/service_component.h"
 
+namespace engine {
+class HttpClient;
+}
+
 namespace fw {
+
+class ResourceCache;
+struct VersionListEntry;
 
 enum class ResourceMode : int { Unspecified = 0, Package = 1, Updatable = 2, UpdatableWhilePlaying = 3 };
 enum class AssetKind : int { Template, Text, Sprite, Texture, Sound };
@@ -35,16 +45,74 @@ struct LoadAssetCallbacks {
       failure;
 };
 
+// Where an updatable mode keeps its downloads and what it trusts.
+struct UpdatableSettings {
+  std::filesystem::path cacheFolder;   // under the data folder
+  int internalGameVersion = 0;         // the build's; sets made for another are removed
+  std::string caFile;                  // roots for the update host; empty: the system's
+  std::chrono::milliseconds timeout{5000};
+};
+
+enum class CheckVersionListResult { Updated, NeedUpdateVersionList };
+
+struct UpdateVersionListCallbacks {
+  std::function<void()> success;
+  std::function<void(const std::string& error)> failure;
+};
+
+struct UpdateResourceCallbacks {
+  std::function<void(const std::string& name, std::int64_t compressedLength)> start;
+  std::function<void(const std::string& name, std::int64_t currentLength)> changed;
+  std::function<void(const std::string& name, std::int64_t length, std::int64_t compressedLength)> success;
+  std::function<void(const std::string& name, int retryCount, bool willRetry, const std::string& error)> failure;
+  std::function<void(bool result)> complete;
+};
+
 class ResourceComponent : public ServiceComponent {
  public:
+  static constexpr int kUpdateRetries = 2;
+
+  ResourceComponent();
+  ~ResourceComponent() override;
   ServiceOrder Order() const override { return ServiceOrder::Resource; }
 
   ResourceMode resourceMode = ResourceMode::Package;
   ResourceMode ResourceModeValue() const { return resourceMode; }
 
-  // Package mode: the packaged resources become ready in the next pass, then `onComplete` runs
-  // (once per request). Other modes are not built: the request is refused with an error.
+  // The packaged resources, and in an updatable mode the active downloaded set (each of its files
+  // checked), become ready in the next pass, then `onComplete` runs (once per request). An
+  // updatable mode needs SetUpdatable first.
   void InitResources(std::function<void()> onComplete);
+
+  // --- Updatable modes ---------------------------------------------------------------------------
+  // Every result below reaches its callback on the main thread in a later frame.
+  void SetUpdatable(UpdatableSettings settings);
+  // False (logged) for anything but an https address.
+  bool SetUpdatePrefixUri(const std::string& uri);
+  const std::string& UpdatePrefixUri() const { return updatePrefixUri_; }
+  // The list the resources are being brought to: pending, else active; 0 without one.
+  int InternalResourceVersion() const;
+  CheckVersionListResult CheckVersionList(int latestInternalResourceVersion);
+  // Fetches the list from the update prefix and keeps it as pending once its length and CRC-32
+  // match and every name and figure in it passes. Nothing is compressed: compressed figures unlike
+  // the plain ones refuse the list.
+  void UpdateVersionList(int versionListLength, int versionListHashCode, int versionListCompressedLength,
+                         int versionListCompressedHashCode, UpdateVersionListCallbacks callbacks);
+  // Checks the files already here against the pending list; false when some had to be removed.
+  void VerifyResources(std::function<void(bool result)> complete);
+  void CheckResources(std::function<void(int updateCount, std::int64_t updateTotalCompressedLength)> complete);
+  // Fetches every missing file (each retried kUpdateRetries times); when all have arrived the
+  // pending list becomes the active set.
+  void UpdateResources(UpdateResourceCallbacks callbacks);
+  bool IsUpdating() const { return updating_ != nullptr; }
+  // Stops a running update: what has arrived and checked stays, the active set is left as it is.
+  void CancelUpdate();
+
+  // The file an asset path is read from: the active downloaded set's, else the content folder's;
+  // "" with `error` set for a refused path.
+  std::string ResolveAsset(const std::string& assetPath, std::string& error) const;
+  void Shutdown() override;
+  void OnDestroy() override;
   bool IsInitialized() const { return initialized_; }
 
   const std::string& CurrentVariant() const { return variant_; }
@@ -66,6 +134,20 @@ class ResourceComponent : public ServiceComponent {
     uint64_t frame;  // asked in this frame; completes in a later one
   };
   void Complete(Request& r);
+  struct Updating;
+  void Later(std::function<void()> fn);
+  engine::HttpClient& Http();
+  void FetchNext();
+  void OnFetched(const VersionListEntry& entry, bool ok, const std::string& error);
+  void FinishUpdate(bool result);
+
+  UpdatableSettings updatable_;
+  std::unique_ptr<ResourceCache> cache_;
+  std::unique_ptr<engine::HttpClient> http_;
+  std::string updatePrefixUri_;
+  std::unique_ptr<Updating> updating_;
+  std::vector<std::function<void()>> later_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   bool initialized_ = false;
   bool initRequested_ = false;

@@ -20,12 +20,12 @@ void Notify(const std::string& name, int sceneId, const std::string& error, std:
     FW_ERROR("scene '{}': no event service to report to", name);
     return;
   }
-  auto* e = ReferencePool::Acquire<Args>();
+  auto e = ReferencePool::Acquire<Args>();
   e->sceneAssetName = name;
   e->sceneId = sceneId;
   e->errorMessage = error;
   e->userData = std::move(userData);
-  events->Fire(nullptr, e);
+  events->Fire(nullptr, std::move(e));
 }
 }  // namespace
 

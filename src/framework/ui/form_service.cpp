@@ -63,9 +63,14 @@ std::vector<UIGroup*> FormService::GetAllUIGroups() const {
 
 const engine::GameObject* FormService::LoadTemplate(const std::string& assetName, std::string& error) {
   if (auto it = templates_.find(assetName); it != templates_.end()) return it->second.get();
-  auto file = AssetFile(config_.assetRoot, assetName, error);
-  if (!file) return nullptr;
-  auto tree = engine::SceneLoader::LoadTemplateFile(file->string(), error);
+  std::string file;
+  if (config_.resolve) {
+    file = config_.resolve(assetName, error);
+  } else if (auto found = AssetFile(config_.assetRoot, assetName, error)) {
+    file = found->string();
+  }
+  if (file.empty()) return nullptr;
+  auto tree = engine::SceneLoader::LoadTemplateFile(file, error);
   if (!tree) return nullptr;
   return (templates_[assetName] = std::move(tree)).get();
 }

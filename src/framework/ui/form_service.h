@@ -33,6 +33,8 @@ std::vector<UIGroupConfig> DefaultUIGroups();
 struct FormServiceConfig {
   // Asset paths ("Assets/GameAssets/UI/UIForms/X.json") are files under this folder.
   std::filesystem::path assetRoot;
+  // Set: asset paths are resolved by this instead (the file, or "" with the error).
+  std::function<std::string(const std::string& assetPath, std::string& error)> resolve = nullptr;
   std::vector<UIGroupConfig> groups = DefaultUIGroups();
   // Makes the helper put on each group's object; null gives the plain helper.
   std::function<std::unique_ptr<UIGroupHelper>()> groupHelperFactory = nullptr;

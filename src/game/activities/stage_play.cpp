@@ -67,7 +67,7 @@ void RecycleCash(engine::GameObject* go) {
 
 int Fly(engine::Transform& what, engine::Vec3 from, engine::Vec3 to, float arc, float seconds,
         std::function<void()> landed) {
-  FlyParams* p = FlyManager::GetFlyParams();
+  std::unique_ptr<FlyParams> p = FlyManager::GetFlyParams();
   p->trans = &what;
   p->startPos = from;
   p->endPos = to;
@@ -75,7 +75,7 @@ int Fly(engine::Transform& what, engine::Vec3 from, engine::Vec3 to, float arc, 
   p->druation = seconds;
   p->delayDruation = 0;
   p->callBack = std::move(landed);
-  return FlyManager::Instance().AddFlyParam(p, nullptr);
+  return FlyManager::Instance().AddFlyParam(std::move(p), nullptr);
 }
 
 Player* PlayerOfCollider(engine::Collider& other) {

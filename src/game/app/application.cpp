@@ -24,6 +24,7 @@
 #include "game/frame/ugui_group_helper.h"
 #include "game/frame/game_hooks.h"
 #include "game/frame/procedures.h"
+#include "game/frame/resource_update_component.h"
 #include "game/app/service_adapters.h"
 #include "engine/host/host_bridge.h"
 #include "engine/input/input.h"
@@ -85,7 +86,7 @@ Application::~Application() {
 void Application::MakeCodeServices() {
   auto* tables = AddService(std::make_unique<fw::DataTableService>());
   RegisterDataRowTypes(*tables);
-  tables->SetTextReader(fw::MakeContentTextReader(fw::ContentRoot(), fw::DeferTo(engine_->mainQueue())));
+  tables->SetTextReader(fw::MakeAssetTextReader(fw::DeferTo(engine_->mainQueue())));
   tables_ = std::make_unique<DataTableAdapter>(*tables);
   GameEntry::SetDataTable(tables_.get());
   InstallProgressServices(*tables);
@@ -96,6 +97,7 @@ void Application::MakeCodeServices() {
 
   fw::FormServiceConfig formConfig;
   formConfig.assetRoot = fw::ContentRoot();
+  formConfig.resolve = fw::ResolveAssetPath;
   formConfig.groupHelperFactory = [] { return std::make_unique<UGuiGroupHelper>(); };
   auto* forms = AddService(std::make_unique<fw::FormService>(formConfig));
   forms_ = std::make_unique<FormAdapter>(*forms);
@@ -170,6 +172,9 @@ bool Application::Boot() {
     return false;
   }
   MakeCodeServices();
+  // An updatable resource mode keeps its downloads beside the settings store.
+  if (auto* update = fw::Framework::Get<ResourceUpdateComponent>(); update && !options_.inMemoryStore)
+    update->dataFolder = std::filesystem::path(storePath).parent_path().string();
   if (auto* setting = fw::Framework::Get<fw::SettingComponent>()) {
     setting->SetStore(std::move(store.store));
   } else {

@@ -1,7 +1,9 @@
 #include "game/app/register_game.h"
 
 #include "engine/registry.h"
+#include "game/activities/fish_play_ui_panel.h"
 #include "game/activities/investigation_forms.h"
+#include "game/activities/meat_shop.h"
 #include "game/activities/rich_man_tax_form.h"
 #include "game/activities/stage_play.h"
 #include "game/activities/stage_play_form.h"
@@ -37,6 +39,8 @@ void RegisterAllComponents() {
   RegisterInvestigationForms();
   RegisterStagePlay();
   RegisterStagePlayForm();
+  RegisterFishForms();
+  RegisterMeatShop();
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();

@@ -18,12 +18,12 @@ void Fire(const std::string& tableName, const std::string& assetPath, const std:
     LOG_ERROR("table '{}' loaded but there is no event service to report it", tableName);
     return;
   }
-  auto* e = fw::ReferencePool::Acquire<Args>();
+  auto e = fw::ReferencePool::Acquire<Args>();
   e->tableName = tableName;
   e->assetPath = assetPath;
   e->errorMessage = error;
   e->userData = std::move(userData);
-  events->Fire(nullptr, e);
+  events->Fire(nullptr, std::move(e));
 }
 
 template <class TRow>

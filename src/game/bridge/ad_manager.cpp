@@ -42,6 +42,11 @@ void AdManager::Awake() {
               gameObject().name());
   }
   Slot() = this;
+  // Adverts switched off grant every reward: only a developer build may start that way.
+  if (NeedCloseAd && !DeveloperToolsAllowed()) {
+    LOG_ERROR("AdManager: NeedCloseAd is set but the developer tools are off; adverts stay on");
+    NeedCloseAd = false;
+  }
   AdManager* self = this;
   engine::Engine::Current().hostInbox().Register(
       HostObjectName, [self](const std::string& method, const std::string& text) {
@@ -226,6 +231,10 @@ int AdManager::GetGameVersion() {
 bool AdManager::IsEnableGMTool() {
   // Only the developer switch or the host decide this, never anything the player can edit.
   if (NeedCloseAd) return true;
+  return DeveloperToolsAllowed();
+}
+
+bool AdManager::DeveloperToolsAllowed() {
   engine::HostBridge* host = Host();
   return host && host->CallBool(kIsEnableGMTool).value_or(false);
 }

@@ -33,7 +33,9 @@ class AdManager : public engine::Component {
   ~AdManager() override;
 
   // Settings of the advert object (content config).
-  bool NeedCloseAd = false;      // adverts off, host calls skipped (the developer panel sets it)
+  // Adverts off, host calls skipped (the developer panel sets it). Set in the boot scene it holds
+  // only while the host allows the developer tools; otherwise it is dropped on waking.
+  bool NeedCloseAd = false;
   bool NoServerBackend = true;   // do not ask the advert-configuration service
   std::string ConfigHost;        // "http://host[:port]" of that service
   std::string ConfigGameId;      // the game's id at that service
@@ -73,6 +75,8 @@ class AdManager : public engine::Component {
   std::string GetChannelId();
   int GetGameVersion();
   bool IsEnableGMTool();
+  // The host's own answer to "IsEnableGMTool", whatever NeedCloseAd says: the developer switch.
+  bool DeveloperToolsAllowed();
 
   // --- Advert configuration request --------------------------------------------------------------
   // GET {ConfigHost}/release/config/getAdConfig?... ; the callback hears the body, or the empty

@@ -67,6 +67,7 @@ GameConfig LoadGameConfig(const std::string& assetPath, std::string& error) {
   Read(s, "IsForceUpdate", c.setting.IsForceUpdate, error);
   // The build information is kept as text, as the editor's text asset holds it.
   if (j.contains("BuildInfo") && !j["BuildInfo"].is_null()) c.buildInfoText = j["BuildInfo"].dump();
+  Read(j, "UpdateCaFile", c.updateCaFile, error);
   std::string dictionaryAsset;
   Read(j, "DefaultDictionary", dictionaryAsset, error);
   if (!dictionaryAsset.empty()) {

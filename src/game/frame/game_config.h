@@ -34,6 +34,7 @@ struct GameConfig {
   GameSettingFlags setting;
   std::string buildInfoText;          // the build-information text asset ("" = not set)
   std::string defaultDictionaryText;  // the default-dictionary text asset ("" = not set)
+  std::string updateCaFile;           // roots (PEM) for the resource-update host; "" = the system's
 };
 
 inline constexpr const char* kGameConfigAsset = "Assets/GameAssets/Configs/GameConfig.json";

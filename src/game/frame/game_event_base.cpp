@@ -23,8 +23,8 @@ void LogParamTypeMismatch(CustomEventType type, int index, const char* wanted, c
             index, Readable(wanted), Readable(held));
 }
 
-GameEventBase* GameEventBase::Create(CustomEventType type, std::optional<EventParams> userData) {
-  auto* e = fw::ReferencePool::Acquire<GameEventBase>();
+fw::Pooled<GameEventBase> GameEventBase::Create(CustomEventType type, std::optional<EventParams> userData) {
+  auto e = fw::ReferencePool::Acquire<GameEventBase>();
   e->m_Id = static_cast<int>(type);
   e->eventType_ = type;
   e->userData_ = std::move(userData);

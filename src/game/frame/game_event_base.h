@@ -30,7 +30,7 @@ void LogParamTypeMismatch(CustomEventType type, int index, const char* wanted, c
 class GameEventBase : public fw::GameEventArgs {
  public:
   // From the reference pool. `userData` absent means "no parameter array at all".
-  static GameEventBase* Create(CustomEventType type, std::optional<EventParams> userData);
+  static fw::Pooled<GameEventBase> Create(CustomEventType type, std::optional<EventParams> userData);
 
   int Id() const override { return m_Id; }
   void Clear() override;

@@ -1,5 +1,7 @@
 #include "game/frame/procedures.h"
 
+#include <filesystem>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -14,6 +16,7 @@
 #include "game/frame/simple_pool.h"
 #include "game/frame/startup_failure.h"
 #include "game/frame/timer_manager.h"
+#include "game/frame/update_procedures.h"
 
 namespace game {
 
@@ -60,6 +63,30 @@ void ProcedureLaunch::OnUpdate(fw::ProcedureOwner& owner, double, double) {
 
 // ---- Splash ----
 
+void ProcedureSplash::StartUpdateRoad(fw::ProcedureOwner& owner, fw::ResourceComponent& res) {
+  ResourceUpdateComponent* update = GameEntry::ResourceUpdate();
+  fw::ProcedureOwner* machine = &owner;
+  if (!update || update->dataFolder.empty()) {
+    LOG_ERROR("updatable resources need a data folder; the shipped resources are used");
+    res.resourceMode = fw::ResourceMode::Package;
+    res.InitResources([this, machine] { ChangeProcedure<ProcedurePreload>(*machine); });
+    return;
+  }
+  const BuildInfo* build = update->GetBuildInfo();
+  fw::UpdatableSettings settings;
+  settings.cacheFolder = std::filesystem::path(update->dataFolder) / "ResourceCache";
+  settings.internalGameVersion = build ? build->InternalGameVersion : 0;
+  settings.caFile = update->UpdateCaFile;
+  res.SetUpdatable(std::move(settings));
+  // Initialised whatever the road's outcome: the active set, or the shipped files, serve Preload.
+  res.InitResources(nullptr);
+  UpdateRoadProcedure::StartRoad(owner);
+  if (!ChangeProcedure<ProcedureCheckVersion>(owner)) {
+    LOG_ERROR("the resource-update procedures are not listed; going on with the resources at hand");
+    ChangeProcedure<ProcedurePreload>(owner);
+  }
+}
+
 void ProcedureSplash::OnEnter(fw::ProcedureOwner&) { initRequested_ = false; }
 
 void ProcedureSplash::OnUpdate(fw::ProcedureOwner& owner, double, double) {
@@ -74,7 +101,7 @@ void ProcedureSplash::OnUpdate(fw::ProcedureOwner& owner, double, double) {
     return;
   }
   if (res->resourceMode != fw::ResourceMode::Package) {
-    if (!initRequested_) StartupFailure::Report("only package resource mode is built");
+    if (!initRequested_) StartUpdateRoad(owner, *res);
     initRequested_ = true;
     return;
   }
@@ -242,6 +269,7 @@ void RegisterGameProcedures() {
   ProcedureComponent::RegisterProcedureType("game::ProcedureSplash", [] { return std::make_unique<ProcedureSplash>(); });
   ProcedureComponent::RegisterProcedureType("game::ProcedurePreload", [] { return std::make_unique<ProcedurePreload>(); });
   ProcedureComponent::RegisterProcedureType("game::ProcedureMain", [] { return std::make_unique<ProcedureMain>(); });
+  RegisterUpdateProcedures();
 }
 
 Game* CurrentGame() {

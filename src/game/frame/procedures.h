@@ -1,5 +1,6 @@
 #pragma once
-// The start-up chain: Launch -> Splash -> Preload -> Main. Main owns the one Game.
+// The start-up chain: Launch -> Splash -> Preload -> Main (in an updatable resource mode Splash
+// hands over to the resource-update road, which ends in Preload). Main owns the one Game.
 #include <any>
 #include <map>
 #include <memory>
@@ -33,6 +34,7 @@ class ProcedureSplash : public fw::ProcedureBase {
   void OnUpdate(fw::ProcedureOwner& owner, double elapse, double realElapse) override;
 
  private:
+  void StartUpdateRoad(fw::ProcedureOwner& owner, fw::ResourceComponent& res);
   bool initRequested_ = false;
 };
 

@@ -16,6 +16,7 @@ void ResourceUpdateComponent::Awake() {
   if (!error.empty()) LOG_ERROR("game config '{}': {}", asset, error);
   m_BuildInfoTextAsset = c.buildInfoText;
   m_DefaultDictionaryTextAsset = c.defaultDictionaryText;
+  UpdateCaFile = c.updateCaFile;
 }
 
 void ResourceUpdateComponent::InitBuildInfo() {

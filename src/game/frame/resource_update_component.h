@@ -28,6 +28,11 @@ class ResourceUpdateComponent : public fw::ServiceComponent {
 
   const BuildInfo* GetBuildInfo() const { return hasBuildInfo_ ? &m_BuildInfo : nullptr; }
 
+  // Where an updatable resource mode keeps its downloads (the data folder; "" = none) and the roots
+  // it trusts for the update host.
+  std::string dataFolder;
+  std::string UpdateCaFile;
+
   std::string m_BuildInfoTextAsset;
   std::string m_DefaultDictionaryTextAsset;
 

@@ -5,6 +5,7 @@
 #include "game/frame/asset_utility.h"
 #include "game/frame/game_entry.h"
 #include "game/progress/global.h"
+#include "game/ui/gm_tool.h"
 #include "game/ui/guide_ui_form.h"
 #include "game/ui/main_form.h"
 #include "game/ui/scene_screens.h"
@@ -17,6 +18,7 @@ void RegisterHudForms() {
   RegisterMainForm();
   RegisterGuideUIForm();
   RegisterSceneScreens();
+  RegisterGMTool();
 }
 
 void InstallHudForms() {

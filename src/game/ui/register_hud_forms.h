@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Registers the main HUD, the tutorial overlay and the scene screens for content files. Safe to
+// Registers the main HUD, the tutorial overlay, the scene screens and the developer panel for content files. Safe to
 // call twice.
 void RegisterHudForms();
 

@@ -72,7 +72,7 @@ class CapacityHud final : public ICapacityHud {
 
 void LinkFlightsAndMarkers(BuildingWorld& w) {
   SetIfEmpty(w.fly, [](BuildingFlight f) {
-    FlyParams* p = FlyManager::GetFlyParams();
+    std::unique_ptr<FlyParams> p = FlyManager::GetFlyParams();
     p->trans = f.trans;
     p->startPos = f.startPos;
     p->end = f.end;
@@ -82,7 +82,7 @@ void LinkFlightsAndMarkers(BuildingWorld& w) {
     p->controllerYDif = f.arc;
     p->druation = f.duration;
     p->callBack = std::move(f.onLand);
-    return FlyManager::Instance().AddFlyParam(p, nullptr);
+    return FlyManager::Instance().AddFlyParam(std::move(p), nullptr);
   });
   SetIfEmpty(w.cancelFly, [](int id) { FlyManager::Instance().CancelFly(id); });
   SetIfEmpty(w.createCapacityHud, [](engine::Transform* over) -> std::shared_ptr<ICapacityHud> {

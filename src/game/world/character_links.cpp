@@ -25,7 +25,7 @@ namespace {
 class Flights : public IItemFlights {
  public:
   int AddFlyParam(FlyRequest r, const Item* item) override {
-    FlyParams* p = FlyManager::GetFlyParams();
+    std::unique_ptr<FlyParams> p = FlyManager::GetFlyParams();
     p->trans = r.trans;
     p->startPos = r.startPos;
     p->end = r.end;
@@ -34,7 +34,7 @@ class Flights : public IItemFlights {
     p->controllerYDif = r.controllerYDif;
     p->druation = r.druation;
     p->callBack = std::move(r.callBack);
-    return FlyManager::Instance().AddFlyParam(p, item);
+    return FlyManager::Instance().AddFlyParam(std::move(p), item);
   }
 };
 
@@ -98,17 +98,14 @@ void LinkCharactersToWorld() {
   w.isPlayer = [](const Role& r) { return r.TypeId == 1; };
 
   SceneLinks& s = SceneLinks::Current();
-  s.makePlayer = [](engine::Transform* world, engine::Transform* camera) -> Player* {
-    auto* player = new Player(Scene::kPlayerRoleId);
+  s.makePlayer = [](engine::Transform* world, engine::Transform* camera) {
+    auto player = std::make_unique<Player>(Scene::kPlayerRoleId);
     player->TypeId = 1;
     player->Init(world, camera);
     player->LoadModel();
     return player;
   };
-  s.destroyPlayer = [](Player& player) {
-    player.Destroy();
-    delete &player;
-  };
+  s.destroyPlayer = [](Player& player) { player.Destroy(); };
   s.playerModelRoot = [] {
     Scene* scene = LiveScene();
     Player* p = scene ? scene->GetPlayer() : nullptr;

@@ -12,28 +12,30 @@ FlyManager& FlyManager::Instance() {
   return GameContext::Current<FlyManager>();
 }
 
-std::vector<std::unique_ptr<FlyParams>>& FlyManager::Pool() { return GameContext::Current<std::vector<std::unique_ptr<FlyParams>>>(); }
+std::vector<std::unique_ptr<FlyParams>>& FlyManager::Pool() {
+  return ContextValue<struct FlyParamsPoolTag, std::vector<std::unique_ptr<FlyParams>>>();
+}
 
 void FlyManager::Release(std::unique_ptr<FlyParams> p) {
   p->Clear();
   Pool().push_back(std::move(p));
 }
 
-FlyParams* FlyManager::GetFlyParams() {
+std::unique_ptr<FlyParams> FlyManager::GetFlyParams() {
   auto& pool = Pool();
-  FlyParams* p;
+  std::unique_ptr<FlyParams> p;
   if (pool.empty()) {
-    p = new FlyParams();
+    p = std::make_unique<FlyParams>();
   } else {
-    p = pool.back().release();
+    p = std::move(pool.back());
     pool.pop_back();
   }
   p->Clear();
   return p;
 }
 
-int FlyManager::AddFlyParam(FlyParams* param, const Item* item) {
-  std::unique_ptr<FlyParams> owned(param);
+int FlyManager::AddFlyParam(std::unique_ptr<FlyParams> owned, const Item* item) {
+  if (!owned) return 0;
   ++_ids;
   owned->item = item;
   owned->SetId(_ids);

@@ -13,11 +13,11 @@ class FlyManager : public ILifeCycle {
  public:
   static FlyManager& Instance();
 
-  // A reset record from the pool; hand it to AddFlyParam, which owns it from then on.
-  static FlyParams* GetFlyParams();
+  // A reset record from the pool, to fill and hand to AddFlyParam.
+  static std::unique_ptr<FlyParams> GetFlyParams();
   // Starts the flight at the next tick; a flight of the same item still in the table is dropped
   // without its callbacks. Returns the flight id.
-  int AddFlyParam(FlyParams* param, const Item* item);
+  int AddFlyParam(std::unique_ptr<FlyParams> param, const Item* item);
   // The last flight of `item` in the table; `param` is left as it is when there is none.
   void FindFlyParam(const Item* item, FlyParams*& param) const;
   void FlyTick(FlyParams& param, bool focusSuccess);

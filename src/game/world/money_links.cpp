@@ -208,7 +208,7 @@ void LinkMoneyToWorld() {
   s.billToPlayer = [](engine::GameObject& bill, float seconds) {
     Scene* scene = LiveScene();
     Player* player = scene ? scene->GetPlayer() : nullptr;
-    FlyParams* p = FlyManager::GetFlyParams();
+    std::unique_ptr<FlyParams> p = FlyManager::GetFlyParams();
     p->trans = &bill.transform();
     p->startPos = bill.transform().position();
     p->end = player ? player->GetRoot() : nullptr;
@@ -218,7 +218,7 @@ void LinkMoneyToWorld() {
     p->callBack = [held] {
       if (engine::GameObject* go = held.Get()) WorldLinks::Current().recycle("Cash", go);
     };
-    FlyManager::Instance().AddFlyParam(p, nullptr);
+    FlyManager::Instance().AddFlyParam(std::move(p), nullptr);
   };
   s.multipliersReset = [](Scene& scene) { RevenuePlusModule::Instance().Init(scene.SceneId); };
   OfflineRunner& offline = GameContext::Current<OfflineRunner>();

@@ -186,7 +186,7 @@ void DropBill(engine::Vec3 from, engine::Vec3 to) {
   Scene* scene = LiveScene();
   if (!bill || !scene) return;
   bill->transform().SetPosition(from);
-  FlyParams* p = FlyManager::GetFlyParams();
+  std::unique_ptr<FlyParams> p = FlyManager::GetFlyParams();
   p->trans = &bill->transform();
   p->startPos = from;
   p->endPos = to;
@@ -196,7 +196,7 @@ void DropBill(engine::Vec3 from, engine::Vec3 to) {
     Scene* s = LiveScene();
     if (flown && s) s->AddCash(flown.Get());
   };
-  FlyManager::Instance().AddFlyParam(p, nullptr);
+  FlyManager::Instance().AddFlyParam(std::move(p), nullptr);
 }
 
 void LinkWorld(NpcWorld& w) {

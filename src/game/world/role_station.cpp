@@ -161,9 +161,19 @@ class ZoneRelay final : public ITriggerAreaOwner {
   IZoneOwner& owner_;
 };
 
-std::map<const IZoneOwner*, std::unique_ptr<ZoneRelay>>& Relays() {
-  return ContextValue<struct RelaysTag, std::map<const IZoneOwner*, std::unique_ptr<ZoneRelay>>>();
-}
+// The relays of the zones under one object live on that object and go with it (and with the
+// trigger areas that point at them).
+class ZoneRelays final : public engine::Component {
+ public:
+  ZoneRelay& For(IZoneOwner& owner) {
+    auto& slot = relays_[&owner];
+    if (!slot) slot = std::make_unique<ZoneRelay>(owner);
+    return *slot;
+  }
+
+ private:
+  std::map<const IZoneOwner*, std::unique_ptr<ZoneRelay>> relays_;
+};
 
 bool HasTrigger(engine::GameObject& go) {
   for (engine::Collider* c : go.GetComponents<engine::Collider>())
@@ -234,9 +244,9 @@ bool BuildingForRole::PutItem(const ItemPtr& item, std::function<void()> onLande
 void BuildingForRole::PutSound() { b_.PutSound(); }
 
 void AdoptTriggerZones(engine::GameObject& root, IZoneOwner& owner) {
-  auto& slot = Relays()[&owner];
-  if (!slot) slot = std::make_unique<ZoneRelay>(owner);
-  Adopt(root, *slot, root.GetComponent<Building>() == nullptr);
+  auto* relays = root.GetComponent<ZoneRelays>();
+  if (!relays) relays = root.AddComponent<ZoneRelays>();
+  Adopt(root, relays->For(owner), root.GetComponent<Building>() == nullptr);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/text/number_parse.h"
 #include "game/frame/tool.h"
 #include "game/buildings/building.h"
+#include "game/characters/player.h"
 #include "game/characters/thielf.h"
 #include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
@@ -277,6 +278,10 @@ void Scene::OnBackground() {
 
 void Scene::OnLeave() {
   auto& links = SceneLinks::Current();
+  // The street stops before its characters go: its buildings write their state while the guests,
+  // staff and player they hold still exist, and no seat or station runs another frame on them
+  // before the street's objects are unloaded.
+  if (engine::Transform* root = _root.Get()) root->gameObject().SetActive(false);
   _live.reset();
   ClearCash();
   FlyManager::Instance().Shut();  // flights land while their owners still exist
@@ -330,7 +335,7 @@ bool Scene::IsUnlockByBuildType(int32_t type) const {
 void Scene::RemovePlayer() {
   if (!_player) return;
   SceneLinks::Current().destroyPlayer(*_player);
-  _player = nullptr;
+  _player.reset();
 }
 
 void Scene::GMUnlockById(int id) { SceneLinks::Current().gmUnlock(SceneId, id); }

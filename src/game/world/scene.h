@@ -37,7 +37,7 @@ class Scene : public SceneHost {
   engine::Handle<engine::GameObject> TempCameraGo;
   std::map<int32_t, std::vector<ISceneBuilding*>> BuildsByType;
 
-  Scene();
+  Scene();  // out of line: the scene owns its player and thief, types this header only names
   ~Scene() override;
   void OnEnter() override;
   // The scene asset has loaded. False (with every missing object named in the log) when the asset
@@ -60,7 +60,7 @@ class Scene : public SceneHost {
   bool IsUnlockByBuildType(int32_t type) const;
   engine::Transform* GetWorld() const { return _world.Get(); }
   engine::Transform* Root() const { return _root.Get(); }
-  Player* GetPlayer() const { return _player; }
+  Player* GetPlayer() const { return _player.get(); }
   void RemovePlayer();
   void ShowLockPoint();
   void ShowLockPointById(int id);
@@ -70,6 +70,8 @@ class Scene : public SceneHost {
   void AddCash(engine::GameObject* bill);
   void CheckCashUpdate(float elapseSeconds);
   bool CheckPickUp() const;
+  // The bills lying on the street hang under this object; null before the first one.
+  engine::GameObject* GroundCash() const { return _flyCashRoot.Get(); }
   int CashFly2Player();
   void ClearCash();
   // Camera tours: to a point (or following a character's model root), holding `stopTimer` seconds,
@@ -108,7 +110,7 @@ class Scene : public SceneHost {
   bool _subscribed = false;
   engine::Handle<engine::Transform> _world;
   engine::Handle<engine::Transform> _root;
-  Player* _player = nullptr;
+  std::unique_ptr<Player> _player;
   std::unique_ptr<Thielf> _thielf;
   engine::Handle<engine::GameObject> _timelineRoot;
   std::map<int32_t, ISceneBuilding*> _buildingDict;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/log.h"
+#include "game/characters/player.h"
 #include "game/frame/game_context.h"
 #include "game/world/spawner_manager.h"
 
@@ -67,7 +68,7 @@ SceneLinks Defaults() {
   s.showFollowEffect = Missing<void, const std::string&, engine::Transform*, float>("character effects");
   s.roleLvUpEffectDuration = Missing<float>("editor tuning records");
   s.spawnerRefreshNpc = [](int id) { SpawnerManager::Instance().RefreshNpc(id); };
-  s.makePlayer = Missing<Player*, engine::Transform*, engine::Transform*>("player");
+  s.makePlayer = Missing<std::unique_ptr<Player>, engine::Transform*, engine::Transform*>("player");
   s.destroyPlayer = Missing<void, Player&>("player");
   s.addCash = Missing<void, int, int>("profile cash");
   s.playerModelRoot = Missing<engine::Transform*>("player");

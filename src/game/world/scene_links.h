@@ -2,6 +2,7 @@
 // The live scene's calls into parts built elsewhere (frame services, progress, characters,
 // special plays, sounds). Each hook defaults to logging "not built" once and doing nothing.
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,7 +72,9 @@ struct SceneLinks {
   std::function<void(int unlockId)> spawnerRefreshNpc;
 
   // Characters.
-  std::function<Player*(engine::Transform* world, engine::Transform* camera)> makePlayer;
+  // The scene owns the player it is given; destroyPlayer lets it go (model, stations) before the
+  // scene frees it.
+  std::function<std::unique_ptr<Player>(engine::Transform* world, engine::Transform* camera)> makePlayer;
   std::function<void(Player&)> destroyPlayer;
   std::function<void(int cash, int costType)> addCash;
   std::function<engine::Transform*()> playerModelRoot;

@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 #include "engine/http/url.h"
 #include "engine/log.h"
@@ -57,6 +59,13 @@ class HttpClientTest : public ::testing::Test {
       server_.Hold(3s);
       res.set_content("late", "text/plain");
     });
+    // Answers only when the server stops.
+    s.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+      heldEntered_ = true;
+      server_.Hold(60s);
+      res.set_content("late", "text/plain");
+      heldAnswered_ = true;
+    });
     s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(4096, 'x'), "text/plain");
     });
@@ -79,6 +88,7 @@ class HttpClientTest : public ::testing::Test {
     return seen.value_or(HttpResult{});
   }
 
+  std::atomic<bool> heldEntered_{false}, heldAnswered_{false};
   TestServer server_;
   MainThreadQueue queue_;
   HttpClient client_{queue_};
@@ -147,12 +157,17 @@ TEST_F(HttpClientTest, ConcurrentRequestsEachCompleteOnce) {
 }
 
 TEST_F(HttpClientTest, ShutdownCutsRunningRequestsAndDropsTheirCompletions) {
+  // The server answers only once it stops, so a shutdown that waited for the answer would come
+  // back after it.
+  std::atomic<bool>& entered = heldEntered_;
+  std::atomic<bool>& answered = heldAnswered_;
   bool called = false;
-  const auto start = std::chrono::steady_clock::now();
-  client_.Get(server_.Url("/slow"), [&](const HttpResult&) { called = true; });
+  client_.Get(server_.Url("/held"), [&](const HttpResult&) { called = true; });
   EXPECT_EQ(client_.InFlight(), 1u);
+  for (int i = 0; i < 5000 && !entered; ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(entered) << "the request reached the server";
   client_.Shutdown();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);  // not the 10 s time-out, nor the hold
+  EXPECT_FALSE(answered) << "the shutdown cut the request instead of waiting for its answer";
   EXPECT_EQ(client_.InFlight(), 0u);
   EXPECT_EQ(queue_.Drain(), 0u);
   EXPECT_FALSE(called);

@@ -54,6 +54,24 @@ TEST_F(NavMeshAgentTest, WalksAroundTheWallAndStopsWithinTheStoppingDistance) {
   EXPECT_GT(walker->gameObject().transform().position().x, -1.0f);  // it went round the open end
 }
 
+// A pooled walker put away in one street and woken in the next walks on the next one's mesh.
+TEST_F(NavMeshAgentTest, AnAgentWokenAfterTheMeshChangedWalksOnTheNewMesh) {
+  walker->SetEnabled(false);
+  NavMeshInput far;
+  far.AddQuad({30, 0, -10}, {50, 0, -10}, {50, 0, 10}, {30, 0, 10});
+  std::shared_ptr<const NavMesh> next = NavMesh::Build(far);
+  ASSERT_NE(next, nullptr);
+  Navigation::SetMesh(next);
+  walker->transform().SetPosition({40, 0, 0});
+  walker->SetEnabled(true);
+  Vec3 goal{45, 0, 5};
+  ASSERT_TRUE(walker->SetDestination(goal));
+  EXPECT_EQ(walker->pathStatus(), NavPathStatus::Complete);
+  for (int i = 0; i < 60 * 5; ++i) engine.Frame(1.0 / 60);
+  Vec3 end = walker->transform().position();
+  EXPECT_LE(Distance({end.x, 0, end.z}, goal), 0.5f + 1e-3f);
+}
+
 TEST_F(NavMeshAgentTest, CopiesGetAgentsOfTheirOwn) {
   GameObject* copy = Instantiate(walker->gameObject());
   auto* other = copy->GetComponent<NavMeshAgent>();

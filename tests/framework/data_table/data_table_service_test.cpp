@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
+#include "engine/store/temp_dir.h"
 #include "framework/data_table/data_table_service.h"
 #include "framework/data_table/test_rows.h"
 
@@ -120,7 +121,8 @@ TEST_F(TableService, ReadEndingAfterTheServiceIsGoneDoesNothing) {
 }
 
 TEST(ContentTextReader, ReadsUnderTheRootOnALaterDrainAndRefusesEscapes) {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "ladle_table_reader_test";
+  testing_support::TempDir temp;
+  const std::filesystem::path& root = temp.Path();
   std::filesystem::create_directories(root / "Assets");
   std::ofstream(root / "Assets" / "a.txt") << "hello";
   engine::MainThreadQueue queue;
@@ -137,7 +139,6 @@ TEST(ContentTextReader, ReadsUnderTheRootOnALaterDrainAndRefusesEscapes) {
   EXPECT_NE(got[1].error.find("refused"), std::string::npos);
   EXPECT_FALSE(got[2].ok);
   EXPECT_FALSE(got[3].ok);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -62,18 +62,18 @@ class FakeTables : public fw::ServiceComponent, public fw::DataTableHook {
         continue;
       }
       if (failing.count(l.table)) {
-        auto* e = fw::ReferencePool::Acquire<fw::LoadDataTableFailureEventArgs>();
+        auto e = fw::ReferencePool::Acquire<fw::LoadDataTableFailureEventArgs>();
         e->tableName = l.table;
         e->assetPath = l.path;
         e->errorMessage = "row 3: bad int";
         e->userData = l.userData;
-        events->Fire(this, e);
+        events->Fire(this, std::move(e));
       } else {
-        auto* e = fw::ReferencePool::Acquire<fw::LoadDataTableSuccessEventArgs>();
+        auto e = fw::ReferencePool::Acquire<fw::LoadDataTableSuccessEventArgs>();
         e->tableName = l.table;
         e->assetPath = l.path;
         e->userData = l.userData;
-        events->Fire(this, e);
+        events->Fire(this, std::move(e));
       }
     }
     pending_ = later;

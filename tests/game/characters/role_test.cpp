@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "character_test_support.h"
+#include "engine/log.h"
 #include "engine/render/animator.h"
 #include "game/characters/link_role.h"
 #include "game/characters/player.h"
@@ -126,11 +127,18 @@ TEST_F(RoleTest, SecondItemAddedWhileTheFirstFliesEndsStackedInListOrder) {
 }
 
 TEST_F(RoleTest, FlightLandingAfterTheCharacterIsGoneDoesNothing) {
-  player->AddItem(MakeItem(kFish));
+  ItemPtr item = MakeItem(kFish);
+  player->AddItem(item);
   player->Destroy();
   player.reset();
+  // Where the character's going left the model: the late landing must not hang it anywhere.
+  engine::GameObject* model = item->go.Get();
+  engine::Transform* parent = model ? model->transform().parent() : nullptr;
+  engine::LogCapture log;
   flights.Land(0);  // must not touch the destroyed character
-  SUCCEED();
+  EXPECT_EQ(item->go.Get(), model);
+  if (model) EXPECT_EQ(model->transform().parent(), parent);
+  EXPECT_TRUE(log.Lines().empty()) << "nothing to report: the landing is simply dropped";
 }
 
 TEST_F(RoleTest, DestroyItemLeavesTheItemListedAndReturnsTheModel) {

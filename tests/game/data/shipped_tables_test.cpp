@@ -117,6 +117,10 @@ TEST_F(ShippedTables, Stages) {
     EXPECT_TRUE(T<TBAudio>().HasRow(s.Bgm));
     EXPECT_GT(s.Cash, 0);
     EXPECT_FALSE(s.SceneID.empty());
+    // A player arriving in a later street with nothing but its reward can open it.
+    if (s.Id >= 2) {
+      EXPECT_GE(s.Reward, T<TBUnlockBase>().GetRow(*first)->Cost);
+    }
   }
 }
 

@@ -74,7 +74,9 @@ TEST_F(ContentTest, BootSceneHoldsTheFrameworkAndItsObjects) {
   EXPECT_TRUE(scene->persistent);
   std::vector<std::string> roots;
   for (auto& r : scene->roots) roots.push_back(r->name());
-  EXPECT_EQ(roots, (std::vector<std::string>{"GameFramework", "Pool", "EnterGameLoading", "GameSetting", "AdManager"}));
+  // The event system turns the screen's presses into the forms' button clicks.
+  EXPECT_EQ(roots, (std::vector<std::string>{"GameFramework", "Pool", "EnterGameLoading", "GameSetting", "AdManager",
+                                             "EventSystem"}));
   EXPECT_FALSE(scene->roots[1]->activeSelf()) << "idle pooled copies neither draw nor trigger";
 }
 

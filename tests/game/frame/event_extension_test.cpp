@@ -116,7 +116,7 @@ TEST_F(EventFixture, EventQueuedDuringGameFrameArrivesNextFrame) {
 
 TEST(GameEventBaseTest, ParameterBox) {
   engine::LogCapture capture;
-  auto* e = GameEventBase::Create(CustomEventType::GotStayTax,
+  auto e = GameEventBase::Create(CustomEventType::GotStayTax,
                                   EventParams{BoxParam(100), BoxParam(CustomEventType::Unlock),
                                               BoxParam(engine::Vec3{1, 2, 3}), BoxParam(true)});
   EXPECT_EQ(e->Id(), 117);
@@ -134,31 +134,31 @@ TEST(GameEventBaseTest, ParameterBox) {
   EXPECT_EQ(e->GetStructParam<float>(0), 0.0f);
   EXPECT_TRUE(capture.Contains("parameter 0 read as"));
   EXPECT_EQ(e->GetClassParam<engine::GameObject>(3), nullptr);
-  fw::ReferencePool::Release(e);
+  const GameEventBase* first = e.get();
+  e.reset();
 
   // No parameter array at all.
-  auto* none = GameEventBase::Create(CustomEventType::DayAndNightIsInit, std::nullopt);
+  auto none = GameEventBase::Create(CustomEventType::DayAndNightIsInit, std::nullopt);
   EXPECT_FALSE(none->HasUserData());
   EXPECT_EQ(none->GetStructParam<int>(0), 0);
-  fw::ReferencePool::Release(none);
+  const GameEventBase* second = none.get();
+  none.reset();
 
   // Released records are cleared and reused.
-  auto* again = GameEventBase::Create(CustomEventType::Unlock, EventParams{});
-  EXPECT_TRUE(again == e || again == none);
+  auto again = GameEventBase::Create(CustomEventType::Unlock, EventParams{});
+  EXPECT_TRUE(again.get() == first || again.get() == second);
   EXPECT_EQ(again->ParamCount(), 0u);
-  fw::ReferencePool::Release(again);
 }
 
 TEST(GameEventBaseTest, ObjectParametersAsHandles) {
   engine::Engine engine;
   auto* obj = engine::GameObject::Create("customer");
-  auto* e = GameEventBase::Create(CustomEventType::ShowTaxUI,
+  auto e = GameEventBase::Create(CustomEventType::ShowTaxUI,
                                   EventParams{BoxParam(engine::Handle<engine::GameObject>(obj)), BoxParam(obj)});
   EXPECT_EQ(e->GetClassParam<engine::GameObject>(0), obj);
   EXPECT_EQ(e->GetClassParam<engine::GameObject>(1), obj);
   engine::DestroyImmediate(obj);
   EXPECT_EQ(e->GetClassParam<engine::GameObject>(0), nullptr) << "a destroyed object reads as null";
-  fw::ReferencePool::Release(e);
 }
 
 TEST(CustomEventTypeTest, AllIdsNamedWithoutGaps) {

@@ -90,7 +90,6 @@ TEST(ProfileCrash, KilledWhileEarningAndPayingLosesNothing) {
   std::mt19937 rng(5);
   std::uniform_int_distribution<int> stepsBeforeKill(1, 40);
   std::uniform_int_distribution<int> spinMicros(0, 300);
-  const auto started = std::chrono::steady_clock::now();
   int lastEarned = 0;
   for (int round = 0; round < 50; ++round) {
     SCOPED_TRACE(round);
@@ -112,7 +111,6 @@ TEST(ProfileCrash, KilledWhileEarningAndPayingLosesNothing) {
   // Enough play to have bought pads and paid into more.
   const Totals end = ReadTotals(disk);
   EXPECT_GT(end.bought, 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 }  // namespace

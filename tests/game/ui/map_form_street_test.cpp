@@ -37,18 +37,13 @@ struct MapStreet : StartupChain {
     OfflineModule::ResetForTests();
     StartupChain::SetUp();
   }
-  // The running game wires its own advert hook at boot; the test's stand-in goes in after it.
-  bool Boot() {
-    if (!BootIntoFirstStreet()) return false;
+  bool Boot() { return BootIntoFirstStreet() != nullptr; }
+  // The running game's context, before it boots: the test stands in for the advert host.
+  void BeforeBoot() override {
     MainFormLinks::Current().showRewardedAd = [this](const std::string&, ADType type, MainFormLinks::RewardCallback cb) {
       asked.push_back(type);
       pending = std::move(cb);
     };
-    return true;
-  }
-  void TearDown() override {
-    MainFormLinks::Reset();
-    StartupChain::TearDown();
   }
   void Frames(double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 60) app->Frame();

@@ -21,8 +21,8 @@ struct FakeItem {
 
 struct FlyManagerTest : ::testing::Test {
   void TearDown() override { fm.Shut(); }
-  FlyParams* Flight(GameObject* moved, Vec3 from, Vec3 to, float duration, std::string tag = "") {
-    FlyParams* p = FlyManager::GetFlyParams();
+  std::unique_ptr<FlyParams> Flight(GameObject* moved, Vec3 from, Vec3 to, float duration, std::string tag = "") {
+    std::unique_ptr<FlyParams> p = FlyManager::GetFlyParams();
     p->trans = &moved->transform();
     p->startPos = from;
     p->endPos = to;
@@ -52,11 +52,11 @@ TEST_F(FlyManagerTest, ArcPassesRaisedMidpointAndLandsOnce) {
 
 TEST_F(FlyManagerTest, MovingEndObjectIsWhereItLands) {
   auto* seat = GameObject::Create("Seat");
-  FlyParams* p = Flight(go, {0, 0, 0}, {}, 1, "dish");
+  std::unique_ptr<FlyParams> p = Flight(go, {0, 0, 0}, {}, 1, "dish");
   p->end = &seat->transform();
   p->height = 0.5f;
   p->endHeightFollow = true;
-  fm.AddFlyParam(p, nullptr);
+  fm.AddFlyParam(std::move(p), nullptr);
   fm.Update(0.6f, 0.6f);
   seat->transform().SetPosition({7, 1, 3});
   fm.Update(0.6f, 0.6f);
@@ -78,11 +78,11 @@ TEST_F(FlyManagerTest, SecondFlightOfSameItemReplacesFirst) {
 }
 
 TEST_F(FlyManagerTest, DelayThenTakeOffMovesOnSameTick) {
-  FlyParams* p = Flight(go, {0, 0, 0}, {4, 0, 0}, 1, "late");
+  std::unique_ptr<FlyParams> p = Flight(go, {0, 0, 0}, {4, 0, 0}, 1, "late");
   p->delayDruation = 0.5f;
   int takeOffs = 0;
   p->startBack = [&] { ++takeOffs; };
-  fm.AddFlyParam(p, nullptr);
+  fm.AddFlyParam(std::move(p), nullptr);
   fm.Update(0.25f, 0.25f);
   EXPECT_EQ(takeOffs, 0);
   EXPECT_TRUE(NearlyEqual(go->transform().position(), {0, 0, 0}));
@@ -104,11 +104,11 @@ TEST_F(FlyManagerTest, ShutLandsEveryFlightWithItsCallback) {
   auto* b = GameObject::Create("B");
   fm.AddFlyParam(Flight(go, {}, {1, 0, 0}, 5, "a"), nullptr);
   fm.AddFlyParam(Flight(b, {}, {2, 0, 0}, 5, "b"), nullptr);
-  FlyParams* waiting = Flight(b, {}, {2, 0, 0}, 5, "c");
+  std::unique_ptr<FlyParams> waiting = Flight(b, {}, {2, 0, 0}, 5, "c");
   waiting->delayDruation = 3;
   bool tookOff = false;
   waiting->startBack = [&] { tookOff = true; };
-  fm.AddFlyParam(waiting, nullptr);
+  fm.AddFlyParam(std::move(waiting), nullptr);
   fm.Update(0.1f, 0.1f);
   fm.Shut();
   EXPECT_EQ(landed, (std::vector<std::string>{"a", "b", "c"}));
@@ -120,9 +120,9 @@ TEST_F(FlyManagerTest, ShutLandsEveryFlightWithItsCallback) {
 TEST_F(FlyManagerTest, FlightWithoutModelLandsAtOnceAndLeavesTheTable) {
   // Gone before take-off, or never given one: either way the owner hears of it on the next tick.
   fm.AddFlyParam(Flight(go, {}, {1, 0, 0}, 5, "gone"), nullptr);
-  FlyParams* bare = Flight(go, {}, {1, 0, 0}, 5, "bare");
+  std::unique_ptr<FlyParams> bare = Flight(go, {}, {1, 0, 0}, 5, "bare");
   bare->trans = nullptr;
-  fm.AddFlyParam(bare, nullptr);
+  fm.AddFlyParam(std::move(bare), nullptr);
   DestroyImmediate(go);
   go = nullptr;
   fm.Update(0.016f, 0.016f);
@@ -135,12 +135,12 @@ TEST_F(FlyManagerTest, FlightWithoutModelLandsAtOnceAndLeavesTheTable) {
 
 TEST_F(FlyManagerTest, CallbackMayStartNextFlightWhichWaitsForNextTick) {
   FakeItem item;
-  FlyParams* p = Flight(go, {}, {1, 0, 0}, 0, "first");
+  std::unique_ptr<FlyParams> p = Flight(go, {}, {1, 0, 0}, 0, "first");
   p->callBack = [&] {
     landed.push_back("first");
     fm.AddFlyParam(Flight(go, {1, 0, 0}, {5, 0, 0}, 0, "next"), item.get());
   };
-  fm.AddFlyParam(p, item.get());
+  fm.AddFlyParam(std::move(p), item.get());
   fm.Update(0.1f, 0.1f);
   EXPECT_EQ(landed, std::vector<std::string>{"first"});
   fm.Update(0.1f, 0.1f);

@@ -114,7 +114,7 @@ TEST_F(StreetGuests, GuestsEatPayAtTheHiredCashierAndLeave) {
   ASSERT_TRUE(grillGo && registerGo);
   auto* grill = grillGo->GetComponent<Kitchen>();
   auto* reg = registerGo->GetComponent<CashRigster>();
-  if (!grill || !reg) GTEST_SKIP() << "the street's grill and register are placeholders in this content";
+  ASSERT_TRUE(grill && reg) << "the shipped grill and register carry their components";
   StockShelves(*grill);
   SpawnerManager& spawner = SpawnerManager::Instance();
 
@@ -184,7 +184,7 @@ TEST_F(StreetGuests, AHiredCarrierStocksTheGrillFromItsProducer) {
   ASSERT_NO_FATAL_FAILURE(EnterWithProfile());
   engine::GameObject* grillGo = Live()->GetBuildingObject(kGrill);
   auto* grill = grillGo ? grillGo->GetComponent<Kitchen>() : nullptr;
-  if (!grill) GTEST_SKIP() << "the street's grill is a placeholder in this content";
+  ASSERT_NE(grill, nullptr) << "the shipped grill carries its kitchen";
   auto stocked = [&] {
     size_t n = 0;
     for (auto& c : grill->Containers()) n += c->Items().size();
@@ -201,7 +201,7 @@ TEST_F(StreetGuests, AHiredCleanerCleansTheSeatsGuestsLeaveDirty) {
   Scene* scene = Live();
   auto* grill = scene->GetBuildingObject(kGrill) ? scene->GetBuildingObject(kGrill)->GetComponent<Kitchen>() : nullptr;
   auto* table = scene->GetBuildingObject(kTable) ? scene->GetBuildingObject(kTable)->GetComponent<DiningTable>() : nullptr;
-  if (!grill || !table) GTEST_SKIP() << "the street's grill and table are placeholders in this content";
+  ASSERT_TRUE(grill && table) << "the shipped grill and table carry their components";
   StockShelves(*grill);
   SpawnerManager& spawner = SpawnerManager::Instance();
   ASSERT_TRUE(FramesUntil([&] { return spawner.GetNpcsByType(kRoleCleaner).size() == 1; }, 120));

@@ -17,6 +17,8 @@
 #include "framework/data_table/data_table_service.h"
 #include "framework/data_table/table_text_reader.h"
 #include "engine/physics/collider.h"
+#include "game/activities/meat_shop.h"
+#include "game/characters/player.h"
 #include "game/buildings/cash_register.h"
 #include "game/buildings/comsume_item.h"
 #include "game/buildings/dining_table.h"
@@ -72,6 +74,7 @@ class StreetFixture : public ::testing::Test {
     RegisterStagePlay();  // the seaside stage is an activity
     RegisterFrameComponents();
     RegisterBuildingComponents();
+    RegisterMeatShop();  // the seaside stalls
     RegisterDayAndNightComponents();
     stage = tables_->GetDataTable<TBStageBase>()->GetRow(stageId);
     ASSERT_NE(stage, nullptr);
@@ -205,7 +208,7 @@ TEST_P(EveryStreet, LoadsAsLiveSceneAndIndexesEveryBuildingOfItsUnlocks) {
   auto& links = SceneLinks::Current();
   links.currentLocks = [] { return std::vector<std::pair<std::string, int>>{}; };
   links.unlockedBuildings = [] { return std::vector<int>{}; };
-  links.makePlayer = [](Transform*, Transform*) -> Player* { return nullptr; };
+  links.makePlayer = [](Transform*, Transform*) { return std::unique_ptr<Player>(); };
   Scene scene;
   scene.SceneId = stage->Id;
   ASSERT_TRUE(scene.OnLoadSceneSuccess());

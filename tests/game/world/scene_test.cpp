@@ -11,6 +11,7 @@
 #include "engine/cutscene/cutscene_player.h"
 #include "engine/render/audio_source.h"
 #include "engine/scene_file.h"
+#include "game/characters/player.h"
 #include "game/buildings/building.h"
 #include "game/world/camera_manager.h"
 #include "game/world/fly_manager.h"
@@ -82,7 +83,7 @@ struct SceneTest : ::testing::Test {
     s.addTimer = [this](float delay, std::function<void()>) { Note("timer " + std::to_string(int(delay))); };
     s.makePlayer = [this](Transform*, Transform*) {
       Note("player");
-      return reinterpret_cast<game::Player*>(&playerTag);
+      return std::make_unique<game::Player>();
     };
     s.destroyPlayer = [this](game::Player&) { Note("player destroyed"); };
     s.cleanUpProgress = [this] { Note("progress cleaned"); };
@@ -125,7 +126,6 @@ struct SceneTest : ::testing::Test {
   std::vector<int> unlocked{2011001, 9999};
   std::vector<std::string> journal;
   std::vector<GameObject*> pads;
-  int playerTag = 0;
   Scene scene;
   // Last, so it goes first: the hooks the tests set, which reach the members above and the tests'
   // locals, are gone before the scene leaves.
@@ -205,11 +205,11 @@ TEST_F(SceneTest, LeaveLandsFlightsBeforeCharactersGoAndCleansProgressLast) {
   Load(kScene);
   ASSERT_TRUE(scene.OnLoadSceneSuccess());
   auto* model = GameObject::Create("Dish");
-  game::FlyParams* p = game::FlyManager::GetFlyParams();
+  std::unique_ptr<game::FlyParams> p = game::FlyManager::GetFlyParams();
   p->trans = &model->transform();
   p->druation = 5;
   p->callBack = [this] { Note("landed"); };
-  game::FlyManager::Instance().AddFlyParam(p, nullptr);
+  game::FlyManager::Instance().AddFlyParam(std::move(p), nullptr);
   auto* bill = GameObject::Create("Cash");
   scene.AddCash(bill);
   journal.clear();
@@ -411,12 +411,26 @@ TEST_F(SceneTest, HiredStaffTimerOfALeftSceneHiresNobody) {
   ASSERT_EQ(timers.size(), 1u);
   timers[0]();
   EXPECT_EQ(refreshed, 1);
+  engine::GameObject* root = &scene.Root()->gameObject();
   scene.OnLeave();
+  root->SetActive(true);  // the street's asset comes up anew
   ASSERT_TRUE(scene.OnLoadSceneSuccess());
   scene.OnLeave();
   ASSERT_EQ(timers.size(), 2u);
   timers[1]();  // fires after a quick switch, when the next scene may already have hired its own
   EXPECT_EQ(refreshed, 1);
+}
+
+// The street is switched off before its guests, staff and player go, so no seat or station of it
+// runs another frame on characters that are gone while its asset unloads.
+TEST_F(SceneTest, LeavingSwitchesTheStreetOffBeforeItsCharactersGo) {
+  Load(kScene);
+  ASSERT_TRUE(scene.OnLoadSceneSuccess());
+  engine::GameObject* root = &scene.Root()->gameObject();
+  bool activeWhenCharactersWent = true;
+  SceneLinks::Current().spawnerShut = [&] { activeWhenCharactersWent = root->activeInHierarchy(); };
+  scene.OnLeave();
+  EXPECT_FALSE(activeWhenCharactersWent);
 }
 
 }  // namespace

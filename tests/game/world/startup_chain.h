@@ -38,6 +38,7 @@ struct StartupChain : ::testing::Test {
     ApplicationOptions o;
     o.inMemoryStore = true;
     app = std::make_unique<Application>(o);
+    BeforeBoot();
     if (!app->Boot()) {
       ADD_FAILURE() << app->Error();
       return nullptr;
@@ -69,6 +70,8 @@ struct StartupChain : ::testing::Test {
     engine::GameObject* go = At(scene, path);
     return go && go->activeInHierarchy();
   }
+  // Runs in the new application's context before it boots: links a test stands in for.
+  virtual void BeforeBoot() {}
 
   std::unique_ptr<Application> app;
 };

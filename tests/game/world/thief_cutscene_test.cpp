@@ -19,6 +19,7 @@
 #include "engine/render/audio_source.h"
 #include "engine/scene_file.h"
 #include "kit/camera/camera_brain.h"
+#include "game/activities/meat_shop.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/buildings/register_buildings.h"
@@ -152,6 +153,7 @@ TEST(ShippedThiefCutscenes, EndOnAMarkerTheirHolderHears) {
     RegisterStagePlay();  // the seaside stage is an activity
     RegisterFrameComponents();
     RegisterBuildingComponents();
+    RegisterMeatShop();  // the seaside stalls
     RegisterDayAndNightComponents();
     std::string error;
     std::string path = std::string(LADLE_SOURCE_DIR "/content/Assets/GameAssets/Scenes/") + file + ".json";

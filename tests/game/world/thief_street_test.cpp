@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/navigation.h"
 #include "engine/game_object.h"
 #include "engine/store/settings_store.h"
 #include "engine/transform.h"
@@ -153,6 +155,88 @@ TEST_F(ThiefStreet, AnEscapedThiefLeavesTheTheftToInvestigate) {
   SpawnerManager::Instance().IsCashIsEnough = true;
   Frames(130);
   EXPECT_EQ(Thief(), nullptr);
+}
+
+// The chef takes the counter between the thief's arrival and its theft: nothing flies, no chase,
+// and the thief walks out with nothing, unannounced.
+TEST_F(ThiefStreet, ACounterEmptiedBeforeTheTheftLeavesTheThiefEmptyHanded) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithCounter(5));  // one bill
+  ASSERT_NE(SendThief(), nullptr);
+  ASSERT_TRUE(UntilState(StealState::kName));
+  engine::Transform* pickUp = Register()->transform().Find("PickUp");
+  ASSERT_NE(pickUp, nullptr);
+  Player* player = Live()->GetPlayer();
+  player->SetPosition(pickUp->position());
+  ASSERT_TRUE(FramesUntil([&] { return Register()->TotalNum() == 0; }, 60)) << "taken within the camera's approach";
+  ASSERT_TRUE(UntilState(DisapperState::kName, 5 * 60));
+  EXPECT_EQ(player->Net(), nullptr) << "no chase without the money";
+  EXPECT_EQ(Thief()->Money, 0);
+  EXPECT_FALSE(Thief()->IsGotMoney);
+  ASSERT_TRUE(FramesUntil([&] { return Thief() == nullptr; }, 90 * 60));
+  Frames(0.1);
+  EXPECT_EQ(steals, 0);
+  EXPECT_EQ(GamePlayManager::Instance().InvestState, InvestagationState::IS_END);
+}
+
+// The seaside market's thief (pad 2005) is served by the same code: it robs the street's register
+// and gets away through that street's own exit.
+TEST_F(ThiefStreet, TheSecondStreetsThiefRobsItsRegisterAndEscapes) {
+  constexpr int kSeasideRegister = 5021001, kSeasideThief = 2005;
+  ASSERT_NO_FATAL_FAILURE(EnterWithCounter(0));
+  ReEnter(2);
+  Live()->GMUnlockById(kSeasideThief);
+  ReEnter(1);
+  ReEnter(2);
+  engine::GameObject* reg = Live()->GetBuildingObject(kSeasideRegister);
+  ASSERT_NE(reg, nullptr);
+  ASSERT_TRUE(reg->activeInHierarchy());
+  key = reg->GetComponent<CashRigster>()->CounterKey();
+  ReEnter(1);
+  SetCounter(400);
+  ReEnter(2);
+  ASSERT_EQ(Live()->GetBuildingObject(kSeasideRegister)->GetComponent<CashRigster>()->TotalNum(), 400);
+  ASSERT_NE(SendThief(), nullptr);
+  ASSERT_TRUE(UntilState(DisapperState::kName));
+  EXPECT_EQ(Thief()->Money, 400);
+  ASSERT_TRUE(FramesUntil([&] { return Thief() == nullptr; }, 90 * 60)) << "the thief reaches the street's exit";
+  Frames(0.1);
+  EXPECT_EQ(steals, 1);
+  EXPECT_EQ(Global::Instance().ThielfStealMoney, 400);
+}
+
+// Both streets: from every thief point the walking mesh leads to the robbed register and on to the
+// thief's own exit.
+TEST_F(ThiefStreet, EveryThiefPointReachesTheRegisterAndTheExit) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithCounter(0));
+  struct Street {
+    int sceneId, registerId;
+    std::vector<const char*> points;
+  };
+  for (const Street& st : {Street{1, kRegister, {"ThiefPoint01", "ThiefPoint02"}},
+                           Street{2, 5021001, {"ThiefPoint01", "ThiefPoint02", "ThiefPoint03"}}}) {
+    SCOPED_TRACE(st.sceneId);
+    if (Live()->SceneId != st.sceneId) ReEnter(st.sceneId);
+    auto mesh = engine::Navigation::Mesh();
+    ASSERT_NE(mesh, nullptr);
+    engine::GameObject* reg = Live()->GetBuildingObject(st.registerId);
+    ASSERT_NE(reg, nullptr);
+    engine::Transform* end = Live()->GetWorld()->Find("end");
+    ASSERT_NE(end, nullptr);
+    engine::GameObject* points = engine::GameObject::Find("ThiefPoint");
+    ASSERT_NE(points, nullptr);
+    for (const char* name : st.points) {
+      SCOPED_TRACE(name);
+      engine::Transform* p = points->transform().Find(name);
+      ASSERT_NE(p, nullptr);
+      engine::NavPath toRegister = mesh->FindPath(p->position(), reg->transform().position());
+      ASSERT_NE(toRegister.status, engine::NavPathStatus::Invalid);
+      ASSERT_FALSE(toRegister.corners.empty());
+      // The register stands on the mesh's edge: the walk ends beside it.
+      EXPECT_LT(engine::Distance(toRegister.corners.back(), reg->transform().position()), 1.5f);
+      engine::NavPath out = mesh->FindPath(toRegister.corners.back(), end->position());
+      EXPECT_EQ(out.status, engine::NavPathStatus::Complete);
+    }
+  }
 }
 
 // Arrivals that find no chance: the thief walks off with nothing and is removed without a word.

@@ -1,0 +1,53 @@
+#include "engine/ui/raycast.h"
+#include "engine/ui/graphic.h"
+#include "autoplay/ui_taps.h"
+
+#include "engine/game_object.h"
+#include "engine/input/input.h"
+#include "engine/transform.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/ui/form_service.h"
+#include "framework/ui/ui_form.h"
+#include "game/frame/asset_utility.h"
+#include "game/frame/game_entry.h"
+
+namespace autoplay {
+
+namespace {
+fw::UIForm* OpenForm(const std::string& formName) {
+  fw::FormService* ui = game::GameEntry::UI();
+  return ui ? ui->GetUIForm(game::AssetUtility::GetUIFormAsset(formName)) : nullptr;
+}
+bool Within(engine::Transform& t, engine::Transform& widget) {
+  for (engine::Transform* at = &t; at; at = at->parent())
+    if (at == &widget) return true;
+  return false;
+}
+
+}  // namespace
+
+bool FormOpen(const std::string& formName) { return OpenForm(formName) != nullptr; }
+
+engine::GameObject* FormWidget(const std::string& formName, const std::string& path) {
+  fw::UIForm* form = OpenForm(formName);
+  engine::GameObject* root = form ? form->Handle() : nullptr;
+  engine::Transform* t = root ? root->transform().Find(path) : nullptr;
+  if (!t || !t->gameObject().activeInHierarchy()) return nullptr;
+  return &t->gameObject();
+}
+
+bool TapWidget(const std::string& formName, const std::string& path) {
+  engine::GameObject* widget = FormWidget(formName, path);
+  auto* rect = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return false;
+  const engine::Vec2 at = rect->ScreenRect().center();
+  engine::Input& input = engine::Input::Current();
+  // Something drawn over the widget (a card left open) would take the tap instead.
+  std::vector<engine::UiHit> hits = engine::RaycastUi(at);
+  if (hits.empty() || !Within(hits.front().graphic->transform(), widget->transform())) return false;
+  input.PointerDown(at);
+  input.PointerUp(at);
+  return true;
+}
+
+}  // namespace autoplay
