@@ -107,6 +107,7 @@ const char* PlaceName(Place place) {
     case Place::RegisterPickup: return "register bills";
     case Place::CutKitchen: return "cutting kitchen";
     case Place::MeatShelf: return "meat shelf";
+    case Place::StagePile: return "stage pile";
   }
   return "?";
 }
@@ -181,7 +182,9 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (canCook && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
   if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && can(Place::PierBasket))
     return spot(Place::PierBasket);
-  // Nothing pressing at the counters: the fish car's pad, then a play, before more fishing.
+  // Nothing pressing at the counters: the stage's pile, the fish car's pad, then a play, before
+  // more fishing.
+  if (view.stagePile > 0 && can(Place::StagePile)) return spot(Place::StagePile);
   auto pad = [&](const std::vector<engine::Vec3>& pads) {
     Goal g = NearestPlayPad(view, pads);
     const bool dropped = now < droppedUntil_ && dropped_ == g;
@@ -232,6 +235,7 @@ bool Planner::Done(const View& view, double now) const {
     case Place::RegisterPickup: return view.registerBills <= 0;
     case Place::CutKitchen: return !view.carriesBigGoods;
     case Place::MeatShelf: return stood > tuning_.dwellSeconds + 3;  // the spot leaves with the meat
+    case Place::StagePile: return view.stagePile <= 0;
   }
   return true;
 }

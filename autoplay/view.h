@@ -18,6 +18,7 @@ enum class Place {
   RegisterPickup,  // take the bills
   CutKitchen,      // put the big fish or the wine box
   MeatShelf,       // put the beef or chicken bought at a stall
+  StagePile,       // take the cash the stage's viewers threw
 };
 
 struct Spot {
@@ -52,6 +53,7 @@ struct View {
   int registerBills = 0;                    // cash shown on the register's counter
   bool customerAtRegister = false;          // someone waits to pay
   bool registerStaffed = false;             // a hired cashier stands there
+  int stagePile = 0;                        // cash lying on the stage's pile
   bool kitchenOrders = false;               // a customer waits for a dish
   bool kitchenStaffed = false;              // a hired cook stands at the wok
   bool kitchenLacks = false;                // the shelf has room for raw goods

@@ -5,6 +5,8 @@
 #include "game/activities/investigation_forms.h"
 #include "game/activities/meat_shop.h"
 #include "game/activities/rich_man_tax_form.h"
+#include "game/activities/stage_play.h"
+#include "game/activities/stage_play_form.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
 #include "game/activities/pad_plays.h"
@@ -36,6 +38,8 @@ void RegisterAllComponents() {
   RegisterJoystickForm();
   RegisterRichManTaxForm();
   RegisterInvestigationForms();
+  RegisterStagePlay();
+  RegisterStagePlayForm();
   RegisterFishForms();
   RegisterMeatShop();
   RegisterSettingForms();

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "game/activities/stage_play.h"
 #include "engine/cutscene/cutscene_player.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -75,6 +76,7 @@ class StreetFixture : public ::testing::Test {
     RegisterEngineComponents();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
+    RegisterStagePlay();  // the seaside stage is an activity
     RegisterFrameComponents();
     RegisterBuildingComponents();
     RegisterMeatShop();  // the seaside stalls

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/activities/stage_play.h"
 #include "engine/cutscene/cutscene_player.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -150,6 +151,7 @@ TEST(ShippedThiefCutscenes, EndOnAMarkerTheirHolderHears) {
     engine::RegisterEngineComponents();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
+    RegisterStagePlay();  // the seaside stage is an activity
     RegisterFrameComponents();
     RegisterBuildingComponents();
     RegisterMeatShop();  // the seaside stalls
