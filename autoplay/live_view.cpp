@@ -1,5 +1,6 @@
 #include "autoplay/live_view.h"
 
+#include "autoplay/meat_buyer.h"
 #include "autoplay/pad_rows.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -7,6 +8,7 @@
 #include "framework/data_table/data_table_service.h"
 #include "framework/ui/form_service.h"
 #include "framework/ui/ui_form.h"
+#include "game/activities/stage_play.h"
 #include "game/buildings/building_codes.h"
 #include "game/buildings/cash_register.h"
 #include "game/buildings/dining_table.h"
@@ -175,6 +177,15 @@ void ReadPlayPads(View& v, Transform& root) {
     if (pad->CanPlay()) v.playPads.push_back(pad->transform().position());
 }
 
+// The stage's cash pile, while the stage is open and cash lies on it: the middle of the pile.
+void ReadStagePile(View& v) {
+  GameObject* go = game::GamePlayManager::Instance().TheStage.Get();
+  auto* stage = go && go->activeInHierarchy() ? go->GetComponent<game::StagePlay>() : nullptr;
+  if (!stage || stage->TotalNum() <= 0 || !stage->CashRoot) return;
+  v.stagePile = static_cast<int>(std::min<std::int64_t>(stage->TotalNum(), 1 << 30));
+  AddSpot(v, Place::StagePile, stage->CashRoot->TransformPoint({0.45f, 0, 0.3f}));
+}
+
 // Where the tutorial's marker stands for a step: a point of the Steer table, or, while a table
 // needs cleaning, over the dirty seat.
 std::optional<engine::Vec3> TutorialMarker(const View& v, int step) {
@@ -289,10 +300,12 @@ std::optional<View> ReadLiveView(const game::Game& game) {
   // The fish car stands under the world, the plays under the scene root.
   for (Transform* top : {scene->Root(), scene->GetWorld()})
     if (top) ReadPlayPads(v, *top);
+  ReadStagePile(v);
   if (engine::GameObject* gate = scene->SceneSwitch.Get(); gate && gate->activeInHierarchy())
     v.gate = gate->transform().position();
   if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
   ReadThief(v, *scene, *player);
+  ReadMeatStalls(v, *scene);
   ReadButtons(v);
   return v;
 }
@@ -321,6 +334,9 @@ std::optional<engine::Vec2> FindLiveTap() {
     if (auto at = TapPoint(reward->btn_reward.Get())) return at;
   if (auto* change = OpenForm<game::SceneSwitchForm>(*ui))
     if (auto at = TapPoint(change->Skip.Get())) return at;
+  // The earnings pop-up of a sleep or a buff: collected by tapping it shut.
+  if (auto* earnings = OpenForm<game::GainRevenueUI>(*ui))
+    if (auto at = TapPoint(earnings->CloseBtn.Get())) return at;
   return std::nullopt;
 }
 

@@ -17,6 +17,8 @@ enum class Place {
   RegisterWork,    // check customers out
   RegisterPickup,  // take the bills
   CutKitchen,      // put the big fish or the wine box
+  MeatShelf,       // put the beef or chicken bought at a stall
+  StagePile,       // take the cash the stage's viewers threw
 };
 
 struct Spot {
@@ -49,6 +51,15 @@ struct WaveView {
   std::optional<engine::Vec3> field;
 };
 
+// A stall whose meat an unlocked kitchen shelf lacks.
+struct MeatWant {
+  int item = 0;
+  engine::Vec3 pad;    // the stall's pay pad
+  int lack = 0;        // pieces the shelf lacks
+  engine::Vec3 shelf;  // where its kitchen takes raw goods
+  int carried = 0;     // pieces of it in the chef's hands
+};
+
 struct View {
   engine::Vec3 player;
   int cash = 0;
@@ -60,6 +71,7 @@ struct View {
   int registerBills = 0;                    // cash shown on the register's counter
   bool customerAtRegister = false;          // someone waits to pay
   bool registerStaffed = false;             // a hired cashier stands there
+  int stagePile = 0;                        // cash lying on the stage's pile
   bool kitchenOrders = false;               // a customer waits for a dish
   bool kitchenStaffed = false;              // a hired cook stands at the wok
   bool kitchenLacks = false;                // the shelf has room for raw goods
@@ -78,6 +90,7 @@ struct View {
   std::vector<engine::Vec3> tradePads;      // pads that hand the chef something (the fish car's)
   std::vector<engine::Vec3> playPads;       // special-play pads usable now (stage, sunbathing, fireworks)
   std::optional<engine::Vec3> gate;         // an open gate to the next street
+  std::vector<MeatWant> meatWants;
 
   const Spot* Find(Place place) const {
     for (const Spot& s : spots)

@@ -1,5 +1,7 @@
 #include "game/app/application.h"
 
+#include "game/app/activity_links.h"
+
 #include "engine/engine.h"
 #include "game/activities/grasshopper_wave_manager.h"
 #include "engine/log.h"
@@ -149,6 +151,7 @@ bool Application::Boot() {
   InstallAdvertServices();
   InstallScreenForms();
   InstallHudForms();
+  InstallActivityLinks();
   if (!options_.contentRoot.empty()) fw::SetContentRoot(options_.contentRoot);
   LoadSharedMaterials();
 

@@ -6,8 +6,11 @@
 #include "game/activities/investigation_forms.h"
 #include "game/activities/meat_shop.h"
 #include "game/activities/rich_man_tax_form.h"
+#include "game/activities/stage_play.h"
+#include "game/activities/stage_play_form.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
+#include "game/activities/pad_plays.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/register_buildings.h"
 #include "game/characters/register_characters.h"
@@ -36,6 +39,8 @@ void RegisterAllComponents() {
   RegisterJoystickForm();
   RegisterRichManTaxForm();
   RegisterInvestigationForms();
+  RegisterStagePlay();
+  RegisterStagePlayForm();
   RegisterFishForms();
   RegisterMeatShop();
   RegisterGrasshopperComponents();
@@ -50,6 +55,7 @@ void RegisterAllComponents() {
   kit::RegisterCameraComponents();
   RegisterWorldComponents();
   RegisterUnlockModuleComponents();
+  RegisterPadPlays();
 }
 
 }  // namespace game
