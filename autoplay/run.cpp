@@ -6,6 +6,7 @@
 
 #include "autoplay/bot.h"
 #include "autoplay/fishing_player.h"
+#include "autoplay/meat_buyer.h"
 #include "engine/input/input.h"
 #include "autoplay/error_count.h"
 #include "autoplay/income_tally.h"
@@ -197,6 +198,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   Bot bot;
   Tapper tapper(engine::Input::Of(application.Engine()));
   FishingPlayer fishing;
+  MeatBuyer meat;
   std::map<int, StreetFigures> streets;
   // Entering a street sets the game speed back to normal; the run keeps its own.
   int enteredScene = 0;
@@ -249,7 +251,9 @@ RunReport RunAutoplay(const RunOptions& options) {
     } else if (stick) {
       if (auto view = ReadLiveView(*game)) {
         if (report.framesWithStick == 0) Measure(report.start, *game, tally, watch, streets);
-        bot.Frame(*view, game->GameTime, *stick, &tapper);
+        meat.Frame(game->GameTime, *view);
+        if (meat.Busy()) stick->Release();
+        else bot.Frame(*view, game->GameTime, *stick, &tapper);
         if (report.framesWithStick++ > 0) report.metresWalked += Flat(view->player, lastPosition);
         lastPosition = view->player;
       }
@@ -266,6 +270,8 @@ RunReport RunAutoplay(const RunOptions& options) {
   }
   Measure(report.final, *game, tally, watch, streets);
   report.fishing = fishing.Tally();
+  report.meatPurchases = meat.Purchases();
+  report.meatDeclined = meat.Declined();
   report.final.minute = static_cast<int>(game->GameTime / 60.0);
   report.taps = tapper.Taps();
   if (kit::Joystick* stick = FindLiveStick()) stick->Release();

@@ -39,6 +39,10 @@ TABLE_ICONS = [
 BIG_CLOTH_IDS = {"10002", "10003"}
 # Art the code builds from a folder and a name kept apart: the wonders panel's title plates.
 BUILT_PATHS = ["UIWonders/pelm_wonders_idlabel", "UIWonders/pelm_wonders_idlabelg"]
+# The stage's timing game: its countdown digits and its verdicts' word art in both languages.
+BUILT_PATHS += [f"StagePlay/pelm_dance_{n}" for n in (1, 2, 3)]
+BUILT_PATHS += [f"{art}/pelm_dance_{v}" for art in ("ChineseArtFont", "EnglishArtFont")
+                for v in ("perfect", "good", "fault")]
 # Art paths written out in the code, e.g. "Icon/pelm_unlock".
 CODE_PATH = re.compile(r'"((?:Icon|Hud|UIMain|UIArchives|ArchivesIcon|UICloth|UIWonders|Common|MeatShop)/[A-Za-z0-9_]+)"')
 # Sprites the form templates name, e.g. "Assets/GameAssets/UI/UIAtlas/UIMain/joystick_base.png".

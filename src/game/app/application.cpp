@@ -3,6 +3,7 @@
 #include "game/app/activity_links.h"
 
 #include "engine/engine.h"
+#include "game/activities/grasshopper_wave_manager.h"
 #include "engine/log.h"
 #include "engine/registry.h"
 #include "engine/render/material.h"
@@ -146,6 +147,7 @@ void LoadSharedMaterials() {
 bool Application::Boot() {
   RegisterAllComponents();
   RegisterWorldServices();
+  LinkGrasshopperWave();
   InstallAdvertServices();
   InstallScreenForms();
   InstallHudForms();

@@ -123,7 +123,9 @@ TEST_F(FireworksTest, AKillMidBuffResumesFromTheStoreAndBadRecordsAreMended) {
     Global::Instance().SetFloatCache(Fireworks::BonusKey(2), c.bonus);
     Fireworks* f = Make();
     EXPECT_EQ(f->CurrentTime, c.resumedTime);
-    if (c.resumedTime > 0) EXPECT_FLOAT_EQ(f->GainsBonus(), c.resumedBonus);
+    if (c.resumedTime > 0) {
+      EXPECT_FLOAT_EQ(f->GainsBonus(), c.resumedBonus);
+    }
     f->gameObject().SetActive(false);
     Global::Instance().SetIntCache(Fireworks::TimeKey(2), 0);
   }

@@ -87,7 +87,9 @@ TEST_F(WineBucketTest, ReMakeDrawsOnlyInStateFiveOrInStateOneWithoutNeeds) {
     const std::vector<WineRes> before = b->Needs();
     b->ReMake();
     EXPECT_EQ(b->Needs() != before, c.draws);
-    if (c.draws) EXPECT_EQ(b->GetState(), WineState::WS_NEED_RES);
+    if (c.draws) {
+      EXPECT_EQ(b->GetState(), WineState::WS_NEED_RES);
+    }
     b->gameObject().SetActive(false);
   }
 }
@@ -156,8 +158,11 @@ TEST_F(WineBucketTest, RestoresKeepSoundRecordsAndStartANewRecipeForBadOnes) {
     Store(c.state, c.needs);
     WineBucket* b = Make();
     EXPECT_EQ(b->GetState(), c.after);
-    if (!c.kept.empty()) EXPECT_EQ(b->Needs(), c.kept);
-    else if (c.after == WineState::WS_NEED_RES) EXPECT_EQ(b->Needs().size(), 2u) << "a new recipe";
+    if (!c.kept.empty()) {
+      EXPECT_EQ(b->Needs(), c.kept);
+    } else if (c.after == WineState::WS_NEED_RES) {
+      EXPECT_EQ(b->Needs().size(), 2u) << "a new recipe";
+    }
     b->gameObject().SetActive(false);
   }
 }

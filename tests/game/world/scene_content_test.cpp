@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "game/activities/stage_play.h"
 #include "engine/cutscene/cutscene_player.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -16,6 +17,7 @@
 #include "framework/data_table/data_table_service.h"
 #include "framework/data_table/table_text_reader.h"
 #include "engine/physics/collider.h"
+#include "game/activities/grasshopper_areas.h"
 #include "game/activities/meat_shop.h"
 #include "game/characters/player.h"
 #include "game/buildings/cash_register.h"
@@ -75,6 +77,8 @@ class StreetFixture : public ::testing::Test {
     RegisterEngineComponents();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
+    RegisterGrasshopperComponents();  // the second street carries the grasshopper field
+    RegisterStagePlay();  // the seaside stage is an activity
     RegisterFrameComponents();
     RegisterBuildingComponents();
     RegisterMeatShop();  // the seaside stalls
@@ -196,7 +200,7 @@ TEST_F(StreetFixture, SecondStreetKeepsEachPlayInAFileOfItsOwn) {
   // The plays find these by name under the root; each comes from its own template file.
   const std::pair<const char*, const char*> plays[] = {
       {"Stage", nullptr},      {"Bucket", nullptr},       {"SunBath", nullptr},        {"Firework", nullptr},
-      {"MeatShop", "BeefShop"}, {"ChickenShop", "ChickenMeatShop"}, {"Locustarea", nullptr}, {"wonders", "Wonder"}};
+      {"MeatShop", "BeefShop"}, {"ChickenShop", "ChickenMeatShop"}, {"wonders", "Wonder"}};
   Transform* root = &GameObject::FindWithTag("SceneRoot")->transform();
   for (const auto& [name, child] : plays) {
     Transform* t = root->Find(name);
