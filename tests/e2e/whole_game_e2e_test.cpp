@@ -18,7 +18,10 @@ namespace {
 
 constexpr double kMinutes = 130;  // enough for every seed below to reach the second street
 
-// A side activity and the income it announces when it runs. Fishing has its own tally.
+// A side activity and the income it announces when it runs. Fishing has its own tally. Built but
+// not yet met in these 130 minutes, so not listed: the thief (seed-dependent), the stage show, wine,
+// sunbathing, fireworks, the grasshopper wave and the meat stalls, which open on later pads of the
+// second street; add each here once the run reaches it.
 struct Activity {
   const char* name;
   game::CostType paysAs;
