@@ -77,6 +77,13 @@ void Bot::Frame(const View& view, double now, kit::Joystick& stick, Tapper* tapp
       return;
     }
   }
+  // A grasshopper wave comes before the street's work.
+  if (std::optional<engine::Vec3> defend = grasshoppers_.Target(view, now)) {
+    engine::Vec2 dir = steering_.Step(view.player, *defend, ArriveRadius(), now);
+    if (dir.Length() == 0) stick.Release();
+    else stick.Hold(dir);
+    return;
+  }
 
   const Goal& goal = planner_.Next(view, now);
   if (goal.kind == Goal::Kind::None) {

@@ -3,6 +3,7 @@
 // the on-screen stick, then lets go and stands while the station does its work. Before that, it
 // taps the buttons worth a tap (with the stick let go), chases a thief it holds the net for, and
 // walks over bills lying on the street.
+#include "autoplay/grasshopper_tactics.h"
 #include "autoplay/planner.h"
 #include "autoplay/steering.h"
 #include "autoplay/tapper.h"
@@ -44,6 +45,7 @@ class Bot {
   const engine::Vec3* NearestBill(const View& view) const;
 
   Planner planner_;
+  GrasshopperTactics grasshoppers_;
   Steering steering_;
   engine::Vec3 last_;
   bool hasLast_ = false;

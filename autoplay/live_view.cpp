@@ -1,5 +1,6 @@
 #include "autoplay/live_view.h"
 
+#include "autoplay/meat_buyer.h"
 #include "autoplay/pad_rows.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -7,6 +8,7 @@
 #include "framework/data_table/data_table_service.h"
 #include "framework/ui/form_service.h"
 #include "framework/ui/ui_form.h"
+#include "game/activities/stage_play.h"
 #include "game/buildings/building_codes.h"
 #include "game/buildings/cash_register.h"
 #include "game/buildings/dining_table.h"
@@ -16,6 +18,9 @@
 #include "game/buildings/kitchen.h"
 #include "game/buildings/sit_point.h"
 #include "game/buildings/station_worker.h"
+#include "game/activities/grasshopper.h"
+#include "game/activities/grasshopper_defense_area.h"
+#include "game/activities/grasshopper_wave_manager.h"
 #include "game/activities/investigation_forms.h"
 #include "game/activities/rich_man_tax_form.h"
 #include "game/characters/player.h"
@@ -134,6 +139,33 @@ void ReadRegister(View& v, GameObject& go) {
   if (waiting) v.customerAtRegister = true;
 }
 
+std::optional<DefensePad> ReadDefensePad(game::GrasshopperDefenseArea* pad) {
+  if (!pad) return std::nullopt;
+  DefensePad d;
+  d.at = pad->transform().position();
+  d.video = pad->VideoNeeded();
+  d.refused = pad->NotEnoughShown() || !pad->IsLive();
+  d.identity = pad;
+  return d;
+}
+
+void ReadGrasshoppers(View& v) {
+  game::GrasshopperWaveManager* wave = game::GrasshopperWaveManager::Current();
+  if (!wave || wave->IsInert()) return;
+  WaveView& w = v.grasshoppers;
+  w.warning = wave->HasWarningInScene;
+  w.wave = wave->HasGrasshopperInScene;
+  w.insecticide = wave->HaveInsecticide;
+  w.sonicPad = ReadDefensePad(wave->SonicWaveArea());
+  w.insecticidePad = ReadDefensePad(wave->InsecticideArea());
+  for (const auto& h : wave->Grasshoppers()) {
+    const game::Grasshopper* g = h.Get();
+    if (!g || g->Hp <= 0) continue;
+    (g->IsFlying ? w.flying : w.landed).push_back(g->transform().position());
+  }
+  if (Transform* field = wave->Field()) w.field = field->position();
+}
+
 void ReadCutKitchen(View& v, GameObject& go) { AddSpot(v, Place::CutKitchen, Mark(go, "FoodArea")); }
 
 // The pads of the special plays a player sees: the fish car's (not a stall's, which opens a form)
@@ -143,6 +175,15 @@ void ReadPlayPads(View& v, Transform& root) {
     if (pad->IsLive() && !pad->ActionOnly()) v.tradePads.push_back(pad->transform().position());
   for (auto* pad : root.gameObject().GetComponentsInChildren<game::TrrigerBehaiver>())
     if (pad->CanPlay()) v.playPads.push_back(pad->transform().position());
+}
+
+// The stage's cash pile, while the stage is open and cash lies on it: the middle of the pile.
+void ReadStagePile(View& v) {
+  GameObject* go = game::GamePlayManager::Instance().TheStage.Get();
+  auto* stage = go && go->activeInHierarchy() ? go->GetComponent<game::StagePlay>() : nullptr;
+  if (!stage || stage->TotalNum() <= 0 || !stage->CashRoot) return;
+  v.stagePile = static_cast<int>(std::min<std::int64_t>(stage->TotalNum(), 1 << 30));
+  AddSpot(v, Place::StagePile, stage->CashRoot->TransformPoint({0.45f, 0, 0.3f}));
 }
 
 // Where the tutorial's marker stands for a step: a point of the Steer table, or, while a table
@@ -255,13 +296,16 @@ std::optional<View> ReadLiveView(const game::Game& game) {
           {pad->ID, pad->transform().position(), pad->needMoney - pad->currentMoney, PadOpensScene(pad->ID)});
     }
   }
+  ReadGrasshoppers(v);
   // The fish car stands under the world, the plays under the scene root.
   for (Transform* top : {scene->Root(), scene->GetWorld()})
     if (top) ReadPlayPads(v, *top);
+  ReadStagePile(v);
   if (engine::GameObject* gate = scene->SceneSwitch.Get(); gate && gate->activeInHierarchy())
     v.gate = gate->transform().position();
   if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
   ReadThief(v, *scene, *player);
+  ReadMeatStalls(v, *scene);
   ReadButtons(v);
   return v;
 }
@@ -290,6 +334,9 @@ std::optional<engine::Vec2> FindLiveTap() {
     if (auto at = TapPoint(reward->btn_reward.Get())) return at;
   if (auto* change = OpenForm<game::SceneSwitchForm>(*ui))
     if (auto at = TapPoint(change->Skip.Get())) return at;
+  // The earnings pop-up of a sleep or a buff: collected by tapping it shut.
+  if (auto* earnings = OpenForm<game::GainRevenueUI>(*ui))
+    if (auto at = TapPoint(earnings->CloseBtn.Get())) return at;
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "autoplay/planner.h"
 
+#include "autoplay/meat_buyer.h"
 #include "autoplay/steering.h"
 
 #include <algorithm>
@@ -105,6 +106,8 @@ const char* PlaceName(Place place) {
     case Place::RegisterWork: return "register";
     case Place::RegisterPickup: return "register bills";
     case Place::CutKitchen: return "cutting kitchen";
+    case Place::MeatShelf: return "meat shelf";
+    case Place::StagePile: return "stage pile";
   }
   return "?";
 }
@@ -173,12 +176,15 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (view.customerAtRegister && !view.registerStaffed && can(Place::RegisterWork)) return spot(Place::RegisterWork);
   if (view.dirtySeat && can(Place::DirtySeat)) return spot(Place::DirtySeat);
   if (view.carriesBigGoods && can(Place::CutKitchen)) return spot(Place::CutKitchen);
+  if (can(Place::MeatShelf)) return spot(Place::MeatShelf);
   if (view.carried > 0 && view.kitchenLacks && can(Place::KitchenShelf)) return spot(Place::KitchenShelf);
   const bool canCook = view.kitchenOrders && view.kitchenStocked;
   if (canCook && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
   if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && can(Place::PierBasket))
     return spot(Place::PierBasket);
-  // Nothing pressing at the counters: the fish car's pad, then a play, before more fishing.
+  // Nothing pressing at the counters: the stage's pile, the fish car's pad, then a play, before
+  // more fishing.
+  if (view.stagePile > 0 && can(Place::StagePile)) return spot(Place::StagePile);
   auto pad = [&](const std::vector<engine::Vec3>& pads) {
     Goal g = NearestPlayPad(view, pads);
     const bool dropped = now < droppedUntil_ && dropped_ == g;
@@ -186,6 +192,9 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   };
   if (!view.carriesBigGoods && view.carried == 0)
     if (Goal g = pad(view.tradePads); g.kind != Goal::Kind::None) return g;
+  // A shelf short of beef or chicken: the stall's pad, whose form the meat buyer fills in.
+  if (!view.carriesBigGoods && view.carried == 0)
+    if (Goal g = pad(MeatPads(view)); g.kind != Goal::Kind::None) return g;
   if (Goal g = pad(view.playPads); g.kind != Goal::Kind::None) return g;
   // A hired fisher holds the rod: the chef would only wait behind him.
   const bool canFish = !view.pierStaffed && can(Place::PierWork);
@@ -204,7 +213,8 @@ bool Planner::Done(const View& view, double now) const {
   }
   if (goal_.kind == Goal::Kind::PlayPad) {
     // Used (it leaves the view), or stood on long enough without effect.
-    if (!Listed(view.tradePads, goal_.at) && !Listed(view.playPads, goal_.at)) return true;
+    if (!Listed(view.tradePads, goal_.at) && !Listed(view.playPads, goal_.at) && !Listed(MeatPads(view), goal_.at))
+      return true;
     return arrivedAt_ >= 0 && now - arrivedAt_ > tuning_.dwellSeconds + 2;
   }
   if (!view.Find(goal_.place) && goal_.place != Place::DirtySeat) return true;
@@ -224,6 +234,8 @@ bool Planner::Done(const View& view, double now) const {
     case Place::RegisterWork: return !view.customerAtRegister;
     case Place::RegisterPickup: return view.registerBills <= 0;
     case Place::CutKitchen: return !view.carriesBigGoods;
+    case Place::MeatShelf: return stood > tuning_.dwellSeconds + 3;  // the spot leaves with the meat
+    case Place::StagePile: return view.stagePile <= 0;
   }
   return true;
 }

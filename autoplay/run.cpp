@@ -6,10 +6,12 @@
 
 #include "autoplay/bot.h"
 #include "autoplay/fishing_player.h"
+#include "autoplay/meat_buyer.h"
 #include "engine/input/input.h"
 #include "autoplay/error_count.h"
 #include "autoplay/income_tally.h"
 #include "autoplay/live_view.h"
+#include "autoplay/speed_keeper.h"
 #include "autoplay/tapper.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -194,6 +196,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   Bot bot;
   Tapper tapper(engine::Input::Of(application.Engine()));
   FishingPlayer fishing;
+  MeatBuyer meat;
   std::map<int, StreetFigures> streets;
   // Entering a street sets the game speed back to normal; the run keeps its own.
   int enteredScene = 0;
@@ -208,6 +211,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   // What follows a frame: the watch's look at it and the figures of every minute it completed.
   auto afterFrame = [&] {
     played = false;
+    KeepRunSpeed(speed);
     watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
     while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
       Figures f;
@@ -245,7 +249,9 @@ RunReport RunAutoplay(const RunOptions& options) {
     } else if (stick) {
       if (auto view = ReadLiveView(*game)) {
         if (report.framesWithStick == 0) Measure(report.start, *game, tally, watch, streets);
-        bot.Frame(*view, game->GameTime, *stick, &tapper);
+        meat.Frame(game->GameTime, *view);
+        if (meat.Busy()) stick->Release();
+        else bot.Frame(*view, game->GameTime, *stick, &tapper);
         if (report.framesWithStick++ > 0) report.metresWalked += Flat(view->player, lastPosition);
         lastPosition = view->player;
       }
@@ -262,6 +268,8 @@ RunReport RunAutoplay(const RunOptions& options) {
   }
   Measure(report.final, *game, tally, watch, streets);
   report.fishing = fishing.Tally();
+  report.meatPurchases = meat.Purchases();
+  report.meatDeclined = meat.Declined();
   report.final.minute = static_cast<int>(game->GameTime / 60.0);
   report.taps = tapper.Taps();
   if (kit::Joystick* stick = FindLiveStick()) stick->Release();

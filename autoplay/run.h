@@ -81,6 +81,8 @@ struct RunReport {
   int taps = 0;              // buttons the bot tapped
   float metresWalked = 0;    // how far the chef went
   FishingTally fishing;       // the fishing games the bot played
+  int meatPurchases = 0;      // purchases at the meat stalls
+  int meatDeclined = 0;       // stall forms closed unbought
   int errorsLogged = 0;
   std::vector<std::string> firstErrors;
   std::vector<ErrorCount::Kind> errorKinds;  // the first three distinct messages

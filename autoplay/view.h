@@ -17,6 +17,8 @@ enum class Place {
   RegisterWork,    // check customers out
   RegisterPickup,  // take the bills
   CutKitchen,      // put the big fish or the wine box
+  MeatShelf,       // put the beef or chicken bought at a stall
+  StagePile,       // take the cash the stage's viewers threw
 };
 
 struct Spot {
@@ -31,6 +33,33 @@ struct Pad {
   bool opensScene = false;  // the gate's pad: paid once the street has nothing else to buy
 };
 
+// A grasshopper defence pad as it shows: its video icon, and the refusal look after a failed video.
+struct DefensePad {
+  engine::Vec3 at;
+  bool video = false;
+  bool refused = false;  // the video failed, or no answer came: the pad ignores the chef
+  const void* identity = nullptr;  // a pad shown anew is another one
+};
+
+// The grasshopper wave as the street shows it: the warning banner, the pads, the insects.
+struct WaveView {
+  bool warning = false;      // the banner counts down
+  bool wave = false;         // grasshoppers are about
+  bool insecticide = false;  // the spray is in hand
+  std::optional<DefensePad> sonicPad, insecticidePad;
+  std::vector<engine::Vec3> landed, flying;
+  std::optional<engine::Vec3> field;
+};
+
+// A stall whose meat an unlocked kitchen shelf lacks.
+struct MeatWant {
+  int item = 0;
+  engine::Vec3 pad;    // the stall's pay pad
+  int lack = 0;        // pieces the shelf lacks
+  engine::Vec3 shelf;  // where its kitchen takes raw goods
+  int carried = 0;     // pieces of it in the chef's hands
+};
+
 struct View {
   engine::Vec3 player;
   int cash = 0;
@@ -42,6 +71,7 @@ struct View {
   int registerBills = 0;                    // cash shown on the register's counter
   bool customerAtRegister = false;          // someone waits to pay
   bool registerStaffed = false;             // a hired cashier stands there
+  int stagePile = 0;                        // cash lying on the stage's pile
   bool kitchenOrders = false;               // a customer waits for a dish
   bool kitchenStaffed = false;              // a hired cook stands at the wok
   bool kitchenLacks = false;                // the shelf has room for raw goods
@@ -49,6 +79,7 @@ struct View {
   bool dirtySeat = false;                   // a table needs cleaning
   std::vector<Spot> spots;                  // of unlocked buildings only
   std::vector<Pad> pads;                    // the pads on show
+  WaveView grasshoppers;
   // The thief running off with the bills while the chef holds the net.
   std::optional<engine::Vec3> fleeingThief;
   bool chefHeld = false;                    // a camera tour, the cut scene or a catch holds the chef
@@ -59,6 +90,7 @@ struct View {
   std::vector<engine::Vec3> tradePads;      // pads that hand the chef something (the fish car's)
   std::vector<engine::Vec3> playPads;       // special-play pads usable now (stage, sunbathing, fireworks)
   std::optional<engine::Vec3> gate;         // an open gate to the next street
+  std::vector<MeatWant> meatWants;
 
   const Spot* Find(Place place) const {
     for (const Spot& s : spots)

@@ -39,6 +39,10 @@ TABLE_ICONS = [
 BIG_CLOTH_IDS = {"10002", "10003"}
 # Art the code builds from a folder and a name kept apart: the wonders panel's title plates.
 BUILT_PATHS = ["UIWonders/pelm_wonders_idlabel", "UIWonders/pelm_wonders_idlabelg"]
+# The stage's timing game: its countdown digits and its verdicts' word art in both languages.
+BUILT_PATHS += [f"StagePlay/pelm_dance_{n}" for n in (1, 2, 3)]
+BUILT_PATHS += [f"{art}/pelm_dance_{v}" for art in ("ChineseArtFont", "EnglishArtFont")
+                for v in ("perfect", "good", "fault")]
 # Art paths written out in the code, e.g. "Icon/pelm_unlock".
 CODE_PATH = re.compile(r'"((?:Icon|Hud|UIMain|UIArchives|ArchivesIcon|UICloth|UIWonders|Common|MeatShop)/[A-Za-z0-9_]+)"')
 # Sprites the form templates name, e.g. "Assets/GameAssets/UI/UIAtlas/UIMain/joystick_base.png".
@@ -423,7 +427,7 @@ RULES = [
     ("cut", knife), ("cashier", lambda: coin(rgb(120, 200, 120), rgb(60, 140, 60))), ("carrier", crate), ("table", lambda: [(rect(.15, .4, .85, .5), rgb(160, 110, 60)), (rect(.22, .5, .3, .85), rgb(120, 80, 40)), (rect(.7, .5, .78, .85), rgb(120, 80, 40))]),
     ("gate", lambda: [(rect(.15, .2, .28, .9), rgb(200, 60, 50)), (rect(.72, .2, .85, .9), rgb(200, 60, 50)), (rect(.08, .15, .92, .28), rgb(200, 60, 50))]),
     ("stage", lambda: star(rgb(250, 200, 40))), ("firework", lambda: burst(rgb(240, 80, 160))), ("sunbath", sun),
-    ("daynight", moon), ("nighticon", moon), ("dayicon", sun), ("winebox", lambda: crate(rgb(150, 60, 80))), ("wine", lambda: bottle(rgb(130, 30, 60))),
+    ("daynight", moon), ("nighticon", moon), ("dayicon", sun), ("winebox", lambda: crate(rgb(150, 60, 80))), ("jiutong", lambda: crate(rgb(140, 80, 40))), ("wine", lambda: bottle(rgb(130, 30, 60))),
     ("richman", top_hat), ("wonder_lighthouse", lighthouse), ("wonder_wheel", wheel), ("lighthouse", lambda: grey(lighthouse())),
     ("wheel", lambda: grey(wheel())), ("wonder", lambda: star(rgb(140, 110, 240))), ("chicken", drumstick), ("beef", steak),
     ("lobster", lobster), ("grape", grapes), ("barley", wheat), ("beer", mug), ("salmon", lambda: slab(rgb(250, 130, 90))),

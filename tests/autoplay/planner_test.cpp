@@ -148,6 +148,17 @@ TEST(AutoplayPlanner, FreePlayTakesTheMostUrgentJob) {
        Place::PierWork, 0},
       {"a hired fisher and an empty shelf: wait for his catch",
        [](View& v) { v.cash = 0; v.pierStaffed = true; v.kitchenLacks = true; }, Kind::None, Place::PierWork, 0},
+      {"a shelf short of beef: the stall's pad",
+       [](View& v) { v.cash = 0; v.meatWants = {{2017, {-11, 0, 2}, 3, {4, 0, 4}, 0}}; }, Kind::PlayPad,
+       Place::PierWork, 0},
+      {"bought meat goes to its shelf",
+       [](View& v) {
+         v.cash = 0;
+         v.carried = 3;
+         v.meatWants = {{2017, {-11, 0, 2}, 3, {4, 0, 4}, 3}};
+         v.spots.push_back({Place::MeatShelf, {4, 0, 4}});
+       },
+       Kind::Spot, Place::MeatShelf, 0},
   };
   for (const FreeCase& c : cases) {
     SCOPED_TRACE(c.name);

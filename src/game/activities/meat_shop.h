@@ -81,6 +81,7 @@ class MeatShopUI : public UGuiForm {
   void Buy();
   int Num() const { return _num; }
   int Max() const { return _max; }
+  int ItemId() const { return _param.ItemId; }
 
  private:
   int _num = 0;

@@ -1,6 +1,9 @@
 #include "game/app/application.h"
 
+#include "game/app/activity_links.h"
+
 #include "engine/engine.h"
+#include "game/activities/grasshopper_wave_manager.h"
 #include "engine/log.h"
 #include "engine/registry.h"
 #include "engine/render/material.h"
@@ -144,9 +147,11 @@ void LoadSharedMaterials() {
 bool Application::Boot() {
   RegisterAllComponents();
   RegisterWorldServices();
+  LinkGrasshopperWave();
   InstallAdvertServices();
   InstallScreenForms();
   InstallHudForms();
+  InstallActivityLinks();
   if (!options_.contentRoot.empty()) fw::SetContentRoot(options_.contentRoot);
   LoadSharedMaterials();
 

@@ -2,11 +2,15 @@
 
 #include "engine/registry.h"
 #include "game/activities/fish_play_ui_panel.h"
+#include "game/activities/grasshopper_areas.h"
 #include "game/activities/investigation_forms.h"
 #include "game/activities/meat_shop.h"
 #include "game/activities/rich_man_tax_form.h"
+#include "game/activities/stage_play.h"
+#include "game/activities/stage_play_form.h"
 #include "framework/core/register_framework.h"
 #include "framework/ui/register_ui.h"
+#include "game/activities/pad_plays.h"
 #include "game/bridge/ad_manager.h"
 #include "game/buildings/register_buildings.h"
 #include "game/characters/register_characters.h"
@@ -35,8 +39,11 @@ void RegisterAllComponents() {
   RegisterJoystickForm();
   RegisterRichManTaxForm();
   RegisterInvestigationForms();
+  RegisterStagePlay();
+  RegisterStagePlayForm();
   RegisterFishForms();
   RegisterMeatShop();
+  RegisterGrasshopperComponents();
   RegisterSettingForms();
   RegisterHandbookForms();
   RegisterHudForms();
@@ -48,6 +55,7 @@ void RegisterAllComponents() {
   kit::RegisterCameraComponents();
   RegisterWorldComponents();
   RegisterUnlockModuleComponents();
+  RegisterPadPlays();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/characters/npc_ai_agent.h"
 #include "game/characters/rest_state.h"
 #include "game/characters/steal_state.h"
+#include "game/characters/viewer.h"
 #include "game/characters/walk_state.h"
 #include "game/characters/work_state.h"
 
@@ -28,7 +29,8 @@ Kind KindOf() {
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {KindOf<WalkState>(), KindOf<LineUpState>(), KindOf<SitState>(),
                                           KindOf<DisapperState>(), KindOf<RestState>(), KindOf<WorkState>(),
-                                          KindOf<WaitState>(), KindOf<DiscardState>(), KindOf<StealState>()};
+                                          KindOf<WaitState>(), KindOf<DiscardState>(), KindOf<StealState>(),
+                                          KindOf<WatchState>()};
   return kinds;
 }
 

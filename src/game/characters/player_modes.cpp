@@ -33,7 +33,8 @@ void Player::PlayAction(const std::string& action, bool focus) {
     if (!anim || _isCaptureAction) return;
     bool swing = action == "InsectCatching" || action == "Disinsection";
     std::string name = swing ? action : (HaveInsecticide() ? "Disinsection" : "InsectCatch") + action;
-    if (name == _currentAction) return;
+    // A second swing in a row still takes the lock, or the chef would stay caught for good.
+    if (name == _currentAction && !swing) return;
     anim->Play(name, 0, 0.0f);
     _currentAction = name;
     if (swing) {
@@ -115,6 +116,7 @@ void Player::SetDeinsectization() {
 }
 
 void Player::Deinsectization() {
+  if (_isCaptureAction) return;  // mid-swing: the swatter is put away
   _isCatching = true;
   if (HaveInsecticide()) {
     PlayAction("Disinsection", false);

@@ -369,8 +369,7 @@ void MainForm::OnFishPlayClick() {
 void MainForm::OnInvestigationClick() { OpenForm("ReconnoiterUI", UIGroupNames::DialogGroup); }
 
 void MainForm::OnJumpSunBathClick() {
-  if (auto& skip = MainFormLinks::Current().skipSunbath) skip();
-  else LOG_ERROR("main HUD: no sunbathing to skip");
+  if (!SkipSunbath()) LOG_ERROR("main HUD: no sunbathing to skip");
   Show(JumpSunBathBtn, false);
   Show(SunBathProgress, false);
   engine::Handle<MainForm> self(this);

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "game/activities/fireworks.h"
+#include "game/activities/pad_plays.h"
+#include "game/activities/sunbathing.h"
 #include "game/bridge/ad_manager.h"
 #include "game/frame/game_context.h"
 #include "game/progress/game_play_manager.h"
@@ -31,8 +34,20 @@ bool GmToolEnabled() {
 
 std::optional<float> FireworksTimeLeft() {
   if (!GamePlayManager::Instance().TheFireworks) return std::nullopt;
-  auto& hook = MainFormLinks::Current().fireworksTimeLeft;
-  return hook ? hook() : std::nullopt;
+  if (auto& hook = MainFormLinks::Current().fireworksTimeLeft) return hook();
+  Fireworks* fireworks = LiveFireworks();
+  if (!fireworks) return std::nullopt;
+  return static_cast<float>(fireworks->CurrentTime);
+}
+
+bool SkipSunbath() {
+  if (auto& hook = MainFormLinks::Current().skipSunbath) {
+    hook();
+    return true;
+  }
+  Sunbathing* sunbath = LiveSunBath();
+  if (sunbath) sunbath->EnterGameOver(true);
+  return sunbath != nullptr;
 }
 
 bool HandbookUnlocked() {

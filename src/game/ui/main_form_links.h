@@ -1,7 +1,7 @@
 #pragma once
 // What the main HUD asks of parts that live elsewhere or are not in every scene: the rewarded
 // video, the host's developer switch, and the side activities it reads (the fireworks buff's time
-// left, the sunbathing skip). Unset hooks fall back to the advert object or to "no such play".
+// left, the sunbathing skip). Unset hooks fall back to the advert object or the scene's plays.
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +29,8 @@ struct MainFormLinks {
 void RequestRewardedVideo(const std::string& sceneId, ADType type, MainFormLinks::RewardCallback callback);
 bool GmToolEnabled();
 std::optional<float> FireworksTimeLeft();
+// Through the hook, else the scene's sunbathing; false when there is none.
+bool SkipSunbath();
 // The first entry card has been closed once, in this run or an earlier one.
 bool HandbookUnlocked();
 

@@ -8,15 +8,11 @@
 #include "game/frame/gm_button.h"
 #include "game/frame/ugui_form.h"
 #include "game/progress/cost_type.h"
+#include "game/progress/gain_revenue_data.h"
 
 namespace game {
 
 class Game;
-
-struct GainRevenueData {
-  int Gold = 0;
-  CostType Type = CostType::None;
-};
 
 class NewSceneForm : public UGuiForm {
  public:

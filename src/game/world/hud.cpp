@@ -2,6 +2,9 @@
 
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/engine.h"
+#include "game/characters/character_tables.h"
+#include "game/frame/time_utils.h"
 #include "game/world/camera_manager.h"
 #include "game/world/hud_manager.h"
 #include "game/world/world_links.h"
@@ -98,10 +101,82 @@ void HUDCapacity::SetActive(bool active) {
 
 void HUDWineMaking::Initialize(const std::function<void(HUD&)>& callback) {
   AssetName = "WineMakingCanvas";
-  TakeCanvas(AssetName);
+  engine::GameObject* canvas = TakeCanvas(AssetName);
+  _needRes = Child(canvas, "needRes");
+  _rowTemplate = Child(canvas, "needRes/item");
+  _rows = Child(canvas, "needRes/content");
+  _gotWine = Child(canvas, "gotWine");
+  _time = Child(canvas, "time");
+  _timeLabel = Child(canvas, "time/Text");
+  if (engine::GameObject* t = _rowTemplate.Get()) t->SetActive(false);
+  _state = 0;
+  ClearRows();
+  SetState(0);
   HUD::Initialize(callback);
 }
 
-void HUDWineMaking::Shut() { ReturnCanvas(AssetName); }
+void HUDWineMaking::Shut() {
+  ClearRows();
+  ReturnCanvas(AssetName);
+}
+
+void HUDWineMaking::ClearRows() {
+  for (auto& [id, row] : _rowsById)
+    if (engine::GameObject* go = row.Get()) engine::Destroy(go);
+  _rowsById.clear();
+  _rowTexts.clear();
+}
+
+void HUDWineMaking::SetState(int state) {
+  auto show = [](const engine::Handle<engine::GameObject>& h, bool on) {
+    if (engine::GameObject* go = h.Get()) go->SetActive(on);
+  };
+  show(_needRes, state == 1);
+  show(_time, state == 2);
+  show(_gotWine, state == 3);
+  if (_state == 1 && state == 2) ClearRows();
+  _state = state;
+}
+
+void HUDWineMaking::SetWineRes(const std::vector<NeedRow>& needs) {
+  ClearRows();
+  engine::GameObject* templ = _rowTemplate.Get();
+  engine::GameObject* parent = _rows.Get();
+  for (const NeedRow& need : needs) {
+    if (_rowTexts.count(need.itemId)) continue;  // one row per item
+    _rowTexts[need.itemId] = "";
+    if (templ && parent) {
+      engine::GameObject* row = engine::Instantiate(*templ, &parent->transform());
+      row->SetActive(true);
+      _rowsById[need.itemId] = row;
+      if (engine::GameObject* icon = Child(row, "icon")) {
+        const TBItemBase* item = CharacterData().Item(need.itemId);
+        if (item && !item->Icon.empty() && WorldLinks::Current().setSprite)
+          WorldLinks::Current().setSprite(*icon, "Icon/" + item->Icon);
+      }
+    }
+    RefreshResText(need);
+  }
+}
+
+void HUDWineMaking::RefreshResText(const NeedRow& need) {
+  auto it = _rowTexts.find(need.itemId);
+  if (it == _rowTexts.end()) return;
+  it->second = std::to_string(need.num) + "/" + std::to_string(need.needNum);
+  auto row = _rowsById.find(need.itemId);
+  engine::GameObject* label = row == _rowsById.end() ? nullptr : Child(row->second.Get(), "Text");
+  if (label && WorldLinks::Current().setText) WorldLinks::Current().setText(*label, it->second);
+}
+
+void HUDWineMaking::SetLeftTime(int seconds) {
+  _timeText = TimeUtils::FormatTime(static_cast<float>(seconds));
+  if (engine::GameObject* label = _timeLabel.Get(); label && WorldLinks::Current().setText)
+    WorldLinks::Current().setText(*label, _timeText);
+}
+
+std::string HUDWineMaking::RowText(int itemId) const {
+  auto it = _rowTexts.find(itemId);
+  return it == _rowTexts.end() ? std::string() : it->second;
+}
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // World markers that float over an object and face the camera: the work marker of the player and
 // of staff, the fill marker over a kitchen shelf, the wine bucket's panel.
 #include <functional>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "engine/math.h"
@@ -81,11 +83,33 @@ class HUDCapacity : public HUD {
   engine::Handle<engine::GameObject> _capacity;
 };
 
-// The wine bucket's panel; its own parts belong to wine making.
+// The wine bucket's marker: one row per needed item with its count ("needRes"), the brewing time
+// left ("time") or the wine-ready sign ("gotWine"), by the bucket's state (1, 2, 3; nothing else).
 class HUDWineMaking : public HUD {
  public:
+  struct NeedRow {
+    int itemId = 0;
+    int num = 0;
+    int needNum = 0;
+  };
   void Initialize(const std::function<void(HUD&)>& callback) override;
   void Shut() override;
+  void SetState(int state);
+  void SetWineRes(const std::vector<NeedRow>& needs);
+  void RefreshResText(const NeedRow& need);
+  void SetLeftTime(int seconds);
+  int State() const { return _state; }
+  // The row's label text; empty when the item has no row.
+  std::string RowText(int itemId) const;
+  std::string TimeText() const { return _timeText; }
+
+ private:
+  void ClearRows();
+  engine::Handle<engine::GameObject> _needRes, _rowTemplate, _rows, _gotWine, _time, _timeLabel;
+  std::map<int, engine::Handle<engine::GameObject>> _rowsById;
+  std::map<int, std::string> _rowTexts;
+  std::string _timeText;
+  int _state = 0;
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@ class HUDManager : public ILifeCycle {
   static engine::GameObject* GetHUDRoot();
 
   size_t Count() const { return _hudContianers.size(); }
+  const std::vector<std::shared_ptr<HUD>>& Markers() const { return _hudContianers; }
 
  private:
   template <class T>

@@ -22,6 +22,7 @@
 #include "game/characters/customer.h"
 #include "game/characters/npc_tables.h"
 #include "game/characters/station_workers.h"
+#include "game/characters/viewer.h"
 #include "game/data/item_readers.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game.h"
@@ -67,6 +68,7 @@ class SpawnedNpc : public ISpawnedNpc {
   void InitData() override { npc_->InitData(); }
   void Destroy() override { npc_->Destroy(); }
   engine::Transform* ModelRoot() const override { return npc_->GetRoot(); }
+  Npc* AsNpc() const override { return npc_.get(); }
   Npc& Character() const { return *npc_; }
 
   static std::map<const Npc*, SpawnedNpc*>& Index() {
@@ -120,6 +122,22 @@ std::shared_ptr<ISpawnedNpc> MakeStaff(int id, int type, engine::Transform* pare
   staff->TypeId = type;
   Staff* raw = staff.get();
   auto record = Place(std::move(staff), parent);
+  raw->LoadModel();
+  return record;
+}
+
+std::shared_ptr<ISpawnedNpc> MakeViewer(engine::Transform* parent, engine::Transform* target) {
+  if (!parent || !target) {
+    LOG_ERROR("spawner: a viewer needs a start point and a place; none is made");
+    return nullptr;
+  }
+  auto viewer = std::make_unique<Viewer>(Viewer::kViewerId);
+  auto goal = std::make_shared<Goal>();
+  goal->destPoint = target->position();
+  goal->BuildingObj = &target->gameObject();
+  viewer->PushGoal(goal);
+  Viewer* raw = viewer.get();
+  auto record = Place(std::move(viewer), parent);
   raw->LoadModel();
   return record;
 }
@@ -252,6 +270,7 @@ void LinkWorld(NpcWorld& w) {
 void LinkSpawner(SpawnerLinks& s) {
   s.makeCustomer = MakeCustomer;
   s.makeStaff = MakeStaff;
+  s.makeViewer = MakeViewer;
   s.characterType = [](int id) -> std::optional<int> {
     const TBCharacterBase* row = StaffRow(id);
     return row ? std::optional<int>(row->Type) : std::nullopt;

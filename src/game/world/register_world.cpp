@@ -6,7 +6,6 @@
 #include "game/world/comment_building.h"
 #include "game/world/scene_building.h"
 #include "game/world/scene_switch.h"
-#include "game/world/stand_in_play.h"
 #include "game/world/stop_signal_receiver.h"
 #include "game/world/trade_area.h"
 #include "game/world/trriger_behaiver.h"
@@ -33,7 +32,6 @@ void RegisterWorldComponents() {
   r.Register<StopSignalReceiver>("StopSignalReceiver");
   RegisterTrrigerBehaiver();
   RegisterTradeArea();
-  RegisterStandInPlay();  // until the stage, sunbathing and fireworks land
   r.Register<BlackboardPrompt>("BlackboardPrompt");
   r.Register<CommentBuilding>("CommentBuilding");
   r.Register<Wonders>("Wonders").Field("WonderID", &Wonders::WonderID);

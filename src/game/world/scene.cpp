@@ -159,6 +159,7 @@ bool Scene::OnLoadSceneSuccess() {
   links.specialPlaysLoaded(_root.Get());
   _isCompelted = true;
   links.fireQueued(kEventLoadedResource);
+  CurrentGrasshopperWave = links.makeGrasshopperWave ? links.makeGrasshopperWave(*this) : nullptr;
   return true;
 }
 
@@ -237,6 +238,8 @@ void Scene::Update(float elapseSeconds, float realElapseSeconds) {
   CameraManager::Instance().Update(elapseSeconds, realElapseSeconds);
   links.specialPlaysUpdate(elapseSeconds, realElapseSeconds);
   links.emotionUpdate(elapseSeconds, realElapseSeconds);
+  if (CurrentGrasshopperWave && links.grasshopperUnlocked && links.grasshopperUnlocked())
+    CurrentGrasshopperWave->Update(elapseSeconds, realElapseSeconds);
   CheckCashUpdate(elapseSeconds);
 }
 
@@ -297,6 +300,7 @@ void Scene::OnLeave() {
   BuildsByType.clear();
   _buildingRefs.clear();
   RemovePlayer();
+  if (CurrentGrasshopperWave) CurrentGrasshopperWave->OnSwichScene();
   links.cleanUpProgress();
   links.hideEntities();
   links.stopAllSound();

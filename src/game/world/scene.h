@@ -21,6 +21,7 @@ class GameObject;
 namespace game {
 
 class ISceneBuilding;
+class ISceneWave;
 class ISpawnedNpc;
 class Player;
 class Thielf;
@@ -34,6 +35,8 @@ class Scene : public SceneHost {
   engine::Handle<WaitArea> HallWaitArea;
   engine::Handle<engine::GameObject> SceneSwitch;
   bool HasThielfInScene = false;
+  // The grasshopper wave of this scene's content (made after each load; null without one).
+  std::unique_ptr<ISceneWave> CurrentGrasshopperWave;
   engine::Handle<engine::GameObject> TempCameraGo;
   std::map<int32_t, std::vector<ISceneBuilding*>> BuildsByType;
 

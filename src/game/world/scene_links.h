@@ -21,6 +21,15 @@ class Player;
 class ISceneBuilding;
 class ISpawnedNpc;
 
+// A scene's own side activity that world keeps but does not know (the grasshopper wave), made by
+// the activities layer after the scene has loaded.
+class ISceneWave {
+ public:
+  virtual ~ISceneWave() = default;
+  virtual void Update(float elapseSeconds, float realElapseSeconds) = 0;
+  virtual void OnSwichScene() = 0;
+};
+
 struct SceneLinks {
   // Design rows (null when absent) and constants (empty text when absent).
   std::function<const TBStageBase*(int id)> stageRow;
@@ -57,6 +66,10 @@ struct SceneLinks {
   std::function<void()> handbookDelayShow;
   std::function<void(int unlockId)> checkPlayUnlock;
   std::function<void()> startBigFishPlay;  // without its camera shot
+
+  // The grasshopper wave of a loaded scene (null without the activity); ticked while its unlock is bought.
+  std::function<std::unique_ptr<ISceneWave>(Scene&)> makeGrasshopperWave;
+  std::function<bool()> grasshopperUnlocked;
 
   // The spawner of customers, staff and the thief.
   std::function<void(Scene&)> spawnerInit;

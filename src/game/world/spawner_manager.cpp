@@ -34,6 +34,10 @@ SpawnerLinks Defaults() {
     NotBuilt("staff");
     return nullptr;
   };
+  s.makeViewer = [](engine::Transform*, engine::Transform*) -> std::shared_ptr<ISpawnedNpc> {
+    NotBuilt("viewers");
+    return nullptr;
+  };
   s.makeThief = [](int, int, engine::Transform*, ISceneBuilding&) {
     NotBuilt("thief");
     return false;
@@ -234,6 +238,13 @@ void SpawnerManager::AddStaff(int id, const std::function<void(ISpawnedNpc&)>& c
   if (!npc) return;
   AddNpc(npc);
   if (callback) callback(*npc);
+}
+
+std::shared_ptr<ISpawnedNpc> SpawnerManager::AddViewer(engine::Transform* parent, engine::Transform* target) {
+  auto& make = SpawnerLinks::Current().makeViewer;
+  std::shared_ptr<ISpawnedNpc> npc = make ? make(parent, target) : nullptr;
+  AddNpc(npc);
+  return npc;
 }
 
 void SpawnerManager::RefreshNpcData() {

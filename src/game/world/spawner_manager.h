@@ -14,6 +14,7 @@
 
 namespace game {
 
+class Npc;
 class Scene;
 class ISceneBuilding;
 class WaitArea;
@@ -30,6 +31,8 @@ class ISpawnedNpc {
   virtual void Destroy() = 0;
   // The character's model root, null until its model has loaded.
   virtual engine::Transform* ModelRoot() const = 0;
+  // The character itself, for the callers that drive it (the stage's viewers); null when none.
+  virtual Npc* AsNpc() const { return nullptr; }
 };
 
 enum class CustomerKind { Ordinary, RichMan, BigEater };
@@ -42,6 +45,8 @@ struct SpawnerLinks {
                                              engine::Vec3 waitPos)>
       makeCustomer;
   std::function<std::shared_ptr<ISpawnedNpc>(int id, int type, engine::Transform* parent)> makeStaff;
+  // A stage viewer placed at `parent`, heading for the viewer place `target`.
+  std::function<std::shared_ptr<ISpawnedNpc>(engine::Transform* parent, engine::Transform* target)> makeViewer;
   // Places the thief (look row 8888) heading for the register; false when nothing was placed.
   std::function<bool(int id, int type, engine::Transform* point, ISceneBuilding& target)> makeThief;
   // `Type` of a CharacterBase row; none (logged) when the row is missing.
@@ -88,6 +93,8 @@ class SpawnerManager : public ILifeCycle {
 
   void RefreshStaff();
   void AddStaff(int id, const std::function<void(ISpawnedNpc&)>& callback = nullptr);
+  // A stage viewer at `parent` bound for `target`, kept in the list of characters; null when none was made.
+  std::shared_ptr<ISpawnedNpc> AddViewer(engine::Transform* parent, engine::Transform* target);
   void RefreshNpc(int unlockId);
   void RefreshNpcData();
   void SpawnThielf();

@@ -317,6 +317,19 @@ TEST_F(PlayerTest, SwatterSwingsLockAndShowTheInsecticide) {
   EXPECT_NE(player->Swatter(), nullptr);
 }
 
+TEST_F(PlayerTest, TwoSwingsInARowEachReleaseTheChef) {
+  player->SetDeinsectization();
+  for (int swing = 0; swing < 2; ++swing) {
+    SCOPED_TRACE(swing);
+    player->Deinsectization();
+    EXPECT_TRUE(player->IsCatching());
+    player->Deinsectization();  // mid-swing: not a second swing
+    Tick(1.34);
+    EXPECT_FALSE(player->IsCatching()) << "the same swing animation again still ends its lock";
+    EXPECT_TRUE(player->Swatter()->activeSelf());
+  }
+}
+
 TEST_F(PlayerTest, DestroyDuringTheLockCancelsItsTimer) {
   player->StartCapture();
   player->PlayAction("Capturing");

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "game/activities/stage_play.h"
 #include "engine/cutscene/cutscene_player.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -16,6 +17,7 @@
 #include "framework/data_table/data_table_service.h"
 #include "framework/data_table/table_text_reader.h"
 #include "engine/physics/collider.h"
+#include "game/activities/grasshopper_areas.h"
 #include "game/activities/meat_shop.h"
 #include "game/characters/player.h"
 #include "game/buildings/cash_register.h"
@@ -41,6 +43,11 @@
 #include "game/world/scene_switch.h"
 #include "game/world/scene_links.h"
 #include "game/world/wait_area.h"
+#include "game/activities/fireworks.h"
+#include "game/activities/pad_plays.h"
+#include "game/activities/sunbathing.h"
+#include "game/world/trriger_behaiver.h"
+#include "engine/render/animator.h"
 #include "kit/camera/register_camera.h"
 #include "kit/camera/virtual_camera.h"
 
@@ -70,10 +77,13 @@ class StreetFixture : public ::testing::Test {
     RegisterEngineComponents();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
+    RegisterGrasshopperComponents();  // the second street carries the grasshopper field
+    RegisterStagePlay();  // the seaside stage is an activity
     RegisterFrameComponents();
     RegisterBuildingComponents();
     RegisterMeatShop();  // the seaside stalls
     RegisterDayAndNightComponents();
+    RegisterPadPlays();
     stage = tables_->GetDataTable<TBStageBase>()->GetRow(stageId);
     ASSERT_NE(stage, nullptr);
     std::string error;
@@ -190,7 +200,7 @@ TEST_F(StreetFixture, SecondStreetKeepsEachPlayInAFileOfItsOwn) {
   // The plays find these by name under the root; each comes from its own template file.
   const std::pair<const char*, const char*> plays[] = {
       {"Stage", nullptr},      {"Bucket", nullptr},       {"SunBath", nullptr},        {"Firework", nullptr},
-      {"MeatShop", "BeefShop"}, {"ChickenShop", "ChickenMeatShop"}, {"Locustarea", nullptr}, {"wonders", "Wonder"}};
+      {"MeatShop", "BeefShop"}, {"ChickenShop", "ChickenMeatShop"}, {"wonders", "Wonder"}};
   Transform* root = &GameObject::FindWithTag("SceneRoot")->transform();
   for (const auto& [name, child] : plays) {
     Transform* t = root->Find(name);
@@ -200,6 +210,51 @@ TEST_F(StreetFixture, SecondStreetKeepsEachPlayInAFileOfItsOwn) {
       EXPECT_NE(t->Find(child), nullptr) << name << "/" << child;
     }
   }
+}
+
+// The pad plays find their pad and points by name; the chef walks to the pad, the deck chair and
+// the launch point, so each stands on walkable ground.
+TEST_F(StreetFixture, SecondStreetPadPlaysHoldTheirPadsAndPointsOnWalkableGround) {
+  Load(2);
+  ASSERT_TRUE(Navigation::BuildForScene(sceneId));
+  auto mesh = Navigation::Mesh();
+  ASSERT_NE(mesh, nullptr);
+  struct Play {
+    const char* name;
+    const char* component;
+    TrrigerType pad;
+    std::vector<const char*> points;
+    std::vector<const char*> walked;
+  };
+  const Play plays[] = {
+      {"SunBath", "Sunbathing", TrrigerType::SummerPlay, {"liedownpoint", "liePoint", "ZzzPoint"}, {"liedownpoint"}},
+      {"Firework", "Fireworks", TrrigerType::FirePlay,
+       {"Firework", "TargetPoint", "Firework_Effect", "FireworkEffect_Group"}, {"TargetPoint"}}};
+  Transform* root = &GameObject::FindWithTag("SceneRoot")->transform();
+  for (const Play& p : plays) {
+    SCOPED_TRACE(p.name);
+    Transform* t = root->Find(p.name);
+    ASSERT_NE(t, nullptr);
+    const bool found = std::string(p.component) == "Sunbathing" ? t->gameObject().GetComponent<Sunbathing>() != nullptr
+                                                                : t->gameObject().GetComponent<Fireworks>() != nullptr;
+    EXPECT_TRUE(found) << p.component;
+    Transform* padT = t->Find("VideoTrriger");
+    ASSERT_NE(padT, nullptr);
+    auto* pad = padT->gameObject().GetComponent<TrrigerBehaiver>();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->TrrigerType, p.pad);
+    for (const char* point : p.points) EXPECT_NE(t->Find(point), nullptr) << point;
+    std::vector<Vec3> walked{padT->position()};
+    for (const char* point : p.walked) walked.push_back(t->Find(point)->position());
+    for (Vec3 at : walked) {
+      auto snapped = mesh->Snap(at);
+      ASSERT_TRUE(snapped);
+      Vec3 d = *snapped - at;
+      d.y = 0;
+      EXPECT_LT(d.Length(), 0.2f) << at.x << "," << at.z;
+    }
+  }
+  EXPECT_NE(root->Find("Firework/Firework_Effect")->gameObject().GetComponent<Animator>(), nullptr);
 }
 
 TEST_P(EveryStreet, LoadsAsLiveSceneAndIndexesEveryBuildingOfItsUnlocks) {

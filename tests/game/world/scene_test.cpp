@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/activities/stage_play.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -54,6 +55,7 @@ struct SceneTest : ::testing::Test {
     RegisterEngineComponents();
     kit::RegisterCameraComponents();
     game::RegisterWorldComponents();
+    game::RegisterStagePlay();  // the seaside stage is an activity
     rows[1001] = Row(1001, 1, "2011001", "-8|0|6");
     rows[1002] = Row(1002, 1, "3011001|4011001|5011001", "-1|0|5");
     rows[1003] = Row(1003, 2, "11006|11007", "-10|0|3");

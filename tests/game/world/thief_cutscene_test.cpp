@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/activities/stage_play.h"
 #include "engine/cutscene/cutscene_player.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -18,7 +19,9 @@
 #include "engine/render/audio_source.h"
 #include "engine/scene_file.h"
 #include "kit/camera/camera_brain.h"
+#include "game/activities/grasshopper_areas.h"
 #include "game/activities/meat_shop.h"
+#include "game/activities/pad_plays.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/buildings/register_buildings.h"
@@ -149,10 +152,13 @@ TEST(ShippedThiefCutscenes, EndOnAMarkerTheirHolderHears) {
     engine::RegisterEngineComponents();
     kit::RegisterCameraComponents();
     RegisterWorldComponents();
+    RegisterGrasshopperComponents();  // the second street carries the grasshopper field
+    RegisterStagePlay();  // the seaside stage is an activity
     RegisterFrameComponents();
     RegisterBuildingComponents();
     RegisterMeatShop();  // the seaside stalls
     RegisterDayAndNightComponents();
+    RegisterPadPlays();
     std::string error;
     std::string path = std::string(LADLE_SOURCE_DIR "/content/Assets/GameAssets/Scenes/") + file + ".json";
     ASSERT_NE(engine::SceneLoader::LoadSceneFile(engine, path, false, error), 0) << error;

@@ -1,0 +1,77 @@
+#pragma once
+// The second street booted through the real start-up chain with the wine workshop (its sheds are
+// the grasshoppers' farms) and the wave's unlock bought; game time runs at the bot's speed.
+#include <functional>
+
+#include "engine/engine.h"
+#include "game/activities/grasshopper.h"
+#include "game/activities/grasshopper_defense_area.h"
+#include "game/activities/grasshopper_target_point.h"
+#include "game/activities/grasshopper_wave_manager.h"
+#include "game/buildings/farm.h"
+#include "game/characters/player.h"
+#include "game/progress/game_play_manager.h"
+#include "game/progress/global.h"
+#include "game/progress/locking_data.h"
+#include "../world/startup_chain.h"
+
+namespace game {
+
+struct GrasshopperStreet : StartupChain {
+  static constexpr double kSpeed = 8;
+
+  void SetUp() override {
+    Global::ResetForTests();
+    GamePlayManager::ResetForTests();
+    StartupChain::SetUp();
+  }
+  void GameSeconds(double seconds) {
+    for (double t = 0; t < seconds; t += kSpeed / 60) app->Frame();
+  }
+  // `before` runs on the profile just before the street is entered (stored wave settings).
+  Scene* Seaside(const std::function<void()>& before = nullptr) {
+    Scene* scene = BootIntoFirstStreet();
+    if (!scene) return nullptr;
+    for (int i = 0; i < 20; ++i) app->Frame();
+    LockingData seaside(2);
+    for (int id : {2001, 2004, 2008}) seaside.AddUnlock(id);
+    seaside.Save();
+    Global::Instance().AddUnlockScene(2);
+    if (before) before();
+    app->CurrentGame()->SwitchScene(2, false);
+    for (int i = 0; i < 120 && !scene->IsCompelted(); ++i) app->Frame();
+    engine::Engine::Current().SetTimeScale(kSpeed);
+    return scene->IsCompelted() ? scene : nullptr;
+  }
+  Scene* EnterAgain(Scene& scene) {
+    scene.OnLeave();
+    app->CurrentGame()->InitLockingData(scene.SceneId);
+    scene.OnEnter();
+    for (int i = 0; i < 120 && !scene.IsCompelted(); ++i) app->Frame();
+    return scene.IsCompelted() ? &scene : nullptr;
+  }
+  static GrasshopperWaveManager& Wave() { return *GrasshopperWaveManager::Current(); }
+  static bool Withered(Scene& scene, int id) {
+    engine::Transform* root = scene.GetBuildingById(id)->GetBuildingRoot();
+    return root->gameObject().GetComponent<Farm>()->healthState == HealthState::illness;
+  }
+  // Stands the player on a pad for `seconds` of physics-step time.
+  static void Stand(GrasshopperDefenseArea& pad, Player& player, float seconds) {
+    pad.PlayerEnter(&player);
+    pad.PlayerStay(player, seconds);
+  }
+  // Until the warning (`toWave`: the wave) has started.
+  void RunTo(bool toWave) {
+    for (int i = 0; i < 400 && !(toWave ? Wave().HasGrasshopperInScene : Wave().HasWarningInScene); ++i) GameSeconds(1);
+  }
+  Grasshopper* Landed() {
+    for (int i = 0; i < 200; ++i) {
+      for (auto& h : Wave().Grasshoppers())
+        if (Grasshopper* g = h.Get(); g && !g->IsFlying && g->Hp > 0) return g;
+      app->Frame();
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace game
