@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/log.h"
 #include "game/frame/ui_func.h"
 #include "game/progress/global.h"
@@ -278,15 +280,22 @@ TEST_F(MainFormTest, LaterScreensAreAskedForByNameAndNothingStandsInForThem) {
        "WondersPanel"},
       {"fishing button", [this] { form->FishPlay->onClick.Invoke(); }, "FishPlayUIPanel"},
   };
+  // Whether a panel's logic is registered depends on what this process registered before (one
+  // shuffled process runs every test): open where it is built, named in the log where not.
+  bool fishingOpen = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::LogCapture log;
     c.act();
     Frames(1);
-    EXPECT_TRUE(log.Contains(std::string("cannot open form 'Assets/GameAssets/UI/UIForms/") + c.form + ".json'"));
-    EXPECT_FALSE(IsOpen(c.form));
+    bool open = IsOpen(c.form);
+    if (std::string(c.form) == "FishPlayUIPanel") fishingOpen = open;
+    EXPECT_TRUE(open ||
+                log.Contains(std::string("cannot open form 'Assets/GameAssets/UI/UIForms/") + c.form + ".json'"));
   }
-  EXPECT_FALSE(game::GamePlayManager::Instance().IsPlaying()) << "no fishing view without its panel";
+  if (!fishingOpen) {
+    EXPECT_FALSE(game::GamePlayManager::Instance().IsPlaying()) << "no fishing view without its panel";
+  }
   // The investigation screen is asked for by name too: open where it is built, named where not.
   engine::LogCapture log;
   form->Investigation->onClick.Invoke();
