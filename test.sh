@@ -15,15 +15,17 @@ if [ "$low_disk" = 1 ]; then
   sanitize_debug="-O1 -g0"
 fi
 
-# run_suite DIR TARGET REPEAT CMAKE-ARGS...: TARGET "all" builds everything. Beside CTest's process
-# per test, the test binary runs once as a single process in shuffled order (REPEAT times over), so
-# state that one test or one game leaves behind cannot hide.
+# run_suite DIR TARGET REPEAT TIMEOUT FILTER CMAKE-ARGS...: TARGET "all" builds everything. Beside
+# CTest's process per test (each within TIMEOUT seconds), the test binary runs once as a single
+# process in shuffled order (REPEAT times over, the tests FILTER picks), so state that one test or
+# one game leaves behind cannot hide.
 run_suite() {
-  local dir=$1 target=$2 repeat=$3; shift 3
+  local dir=$1 target=$2 repeat=$3 limit=$4 filter=$5; shift 5
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" --target "$target"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
-  (cd "$dir" && timeout 600 ./ladle_tests --gtest_shuffle "--gtest_repeat=$repeat" --gtest_brief=1)
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout "$limit")
+  (cd "$dir" && timeout 1200 ./ladle_tests --gtest_shuffle "--gtest_repeat=$repeat" "--gtest_filter=$filter" \
+    --gtest_brief=1)
   if [ "$low_disk" = 1 ]; then
     rm -rf "$dir"
   fi
@@ -31,12 +33,14 @@ run_suite() {
 
 echo "== build and test =="
 # No debug info in the test builds: it is most of their size on disk and the tests do not need it.
-run_suite build all 2 -DCMAKE_BUILD_TYPE=Release
+run_suite build all 2 300 '*' -DCMAKE_BUILD_TYPE=Release
 echo "== build and test under AddressSanitizer + UBSan =="
 # Only the test binary: the benchmarks are measured unsanitized and no test runs the executable here.
 # A position-dependent binary carries no run-time relocation tables, a third of a sanitized one.
+# The long street plays run ten times slower here: each gets more time under CTest, and the
+# single-process pass leaves them to CTest (the Release pass runs them in one process too).
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan ladle_tests 1 -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$sanitize_debug" \
+  run_suite build-asan ladle_tests 1 900 '-*E2E*:StreetEdges.*:*WholeGame*' -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$sanitize_debug" \
   -DCMAKE_EXE_LINKER_FLAGS=-no-pie -DLADLE_SANITIZE=ON -DLADLE_DESKTOP=OFF -DLADLE_BENCH=OFF
 echo "== fuzz every target briefly =="
 # Only the fuzz targets are built here (clang, -O1, no debug info); fuzz.sh removes the folder on a low disk.

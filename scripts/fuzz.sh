@@ -47,7 +47,7 @@ for target in data_tables stored_records scene_files bridge_messages resource_up
   echo "== fuzz $target for ${seconds}s =="
   # Findings go to their own folder, so the corpus stays what seeded the run.
   if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$dir/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    "$dir/fuzz_$target" -seed="${LADLE_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="$dir/findings/$target/" "$dir/corpus/$target" 2>"$dir/$target.log"; then
     echo "fuzz $target: found a crash or hang, input in $dir/findings/$target/ (log $dir/$target.log)"
     tail -n 40 "$dir/$target.log"
