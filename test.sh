@@ -16,16 +16,26 @@ if [ "$low_disk" = 1 ]; then
 fi
 
 # run_suite DIR TARGET REPEAT TIMEOUT FILTER CMAKE-ARGS...: TARGET "all" builds everything. Beside
-# CTest's process per test (each within TIMEOUT seconds), the test binary runs once as a single
-# process in shuffled order (REPEAT times over, the tests FILTER picks), so state that one test or
-# one game leaves behind cannot hide.
+# CTest's process per test (each within TIMEOUT seconds), the test binary runs as one process in
+# shuffled order (REPEAT times over, the tests FILTER picks), so state that one test or one game
+# leaves behind cannot hide. That pass is single-threaded, so it runs while CTest fills the others.
 run_suite() {
   local dir=$1 target=$2 repeat=$3 limit=$4 filter=$5; shift 5
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" --target "$target"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout "$limit")
-  (cd "$dir" && timeout 1200 ./ladle_tests --gtest_shuffle "--gtest_repeat=$repeat" "--gtest_filter=$filter" \
-    --gtest_brief=1)
+  (cd "$dir" && exec timeout 1200 ./ladle_tests --gtest_shuffle "--gtest_repeat=$repeat" "--gtest_filter=$filter" \
+    --gtest_brief=1 >single_process.log 2>&1) &
+  local single=$! status=0
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout "$limit") || status=1
+  if wait "$single"; then
+    grep -a -E '^\[  PASSED  \]' "$dir/single_process.log" || true
+  else
+    echo "the single-process shuffled run failed:"
+    grep -a -E 'FAILED|Failure|ERROR: AddressSanitizer|runtime error' "$dir/single_process.log" | head -40 || true
+    tail -n 40 "$dir/single_process.log"
+    status=1
+  fi
+  [ "$status" = 0 ] || exit 1
   if [ "$low_disk" = 1 ]; then
     rm -rf "$dir"
   fi
