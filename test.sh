@@ -43,14 +43,16 @@ run_suite() {
 
 echo "== build and test =="
 # No debug info in the test builds: it is most of their size on disk and the tests do not need it.
-run_suite build all 2 300 '*' -DCMAKE_BUILD_TYPE=Release
+# The long street plays (each already runs applications one after another) are left to CTest in the
+# single-process passes, which would otherwise wait on them one at a time for minutes.
+long_plays='*E2E*:StreetEdges.*:*WholeGame*'
+run_suite build all 2 300 "-$long_plays" -DCMAKE_BUILD_TYPE=Release
 echo "== build and test under AddressSanitizer + UBSan =="
 # Only the test binary: the benchmarks are measured unsanitized and no test runs the executable here.
 # A position-dependent binary carries no run-time relocation tables, a third of a sanitized one.
-# The long street plays run ten times slower here: each gets more time under CTest, and the
-# single-process pass leaves them to CTest (the Release pass runs them in one process too).
+# The long street plays run ten times slower here: each gets more time under CTest.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan ladle_tests 1 900 '-*E2E*:StreetEdges.*:*WholeGame*' -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$sanitize_debug" \
+  run_suite build-asan ladle_tests 1 900 "-$long_plays" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$sanitize_debug" \
   -DCMAKE_EXE_LINKER_FLAGS=-no-pie -DLADLE_SANITIZE=ON -DLADLE_DESKTOP=OFF -DLADLE_BENCH=OFF
 echo "== fuzz every target briefly =="
 # Only the fuzz targets are built here (clang, -O1, no debug info); fuzz.sh removes the folder on a low disk.
