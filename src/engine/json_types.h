@@ -3,6 +3,7 @@
 // rotations as Euler degrees.
 #include <nlohmann/json.hpp>
 
+#include "engine/json/number.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -11,13 +12,13 @@ template <class J>
 void to_json(J& j, const Vec2& v) { j = J::array({v.x, v.y}); }
 template <class J>
 void from_json(const J& j, Vec2& v) {
-  v = {j.at(0).template get<float>(), j.at(1).template get<float>()};
+  v = {json::NumberOrThrow<float>(j.at(0)), json::NumberOrThrow<float>(j.at(1))};
 }
 template <class J>
 void to_json(J& j, const Vec3& v) { j = J::array({v.x, v.y, v.z}); }
 template <class J>
 void from_json(const J& j, Vec3& v) {
-  v = {j.at(0).template get<float>(), j.at(1).template get<float>(), j.at(2).template get<float>()};
+  v = {json::NumberOrThrow<float>(j.at(0)), json::NumberOrThrow<float>(j.at(1)), json::NumberOrThrow<float>(j.at(2))};
 }
 template <class J>
 void to_json(J& j, const Quat& q) { to_json(j, q.EulerAngles()); }
@@ -31,8 +32,8 @@ template <class J>
 void to_json(J& j, const Color& c) { j = J::array({c.r, c.g, c.b, c.a}); }
 template <class J>
 void from_json(const J& j, Color& c) {
-  c = {j.at(0).template get<float>(), j.at(1).template get<float>(), j.at(2).template get<float>(),
-       j.size() > 3 ? j.at(3).template get<float>() : 1.0f};
+  c = {json::NumberOrThrow<float>(j.at(0)), json::NumberOrThrow<float>(j.at(1)), json::NumberOrThrow<float>(j.at(2)),
+       j.size() > 3 ? json::NumberOrThrow<float>(j.at(3)) : 1.0f};
 }
 
 }  // namespace engine

@@ -115,7 +115,11 @@ void LoadValue(V& out, const Json& j, RefResolver& r, std::vector<std::string>& 
     for (size_t i = 0; i < j.size(); ++i) LoadHandle(out[i], j[i], r, errors, field);
   } else if constexpr (std::is_enum_v<V>) {
     if (!j.is_number_integer()) { errors.push_back("field '" + field + "' must be an integer"); return; }
-    out = static_cast<V>(j.get<int>());
+    int raw = 0;
+    if (!json::NumberInto(j, raw)) { errors.push_back("field '" + field + "' is out of range"); return; }
+    out = static_cast<V>(raw);
+  } else if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+    if (!json::NumberInto(j, out)) errors.push_back("field '" + field + "' must be a number in range");
   } else {
     try {
       out = j.get<V>();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/json/number.h"
 #include "engine/layers.h"
 #include "engine/instantiate.h"
 #include "engine/lifecycle.h"
@@ -129,7 +130,7 @@ class Builder {
       if (j.contains("tag")) g->SetTag(j["tag"].get<std::string>());
       if (j.contains("layer")) {
         const Json& l = j["layer"];
-        int layer = l.is_number_integer() ? l.get<int>() : Layers::NameToLayer(l.is_string() ? l.get<std::string>() : "");
+        int layer = l.is_number_integer() ? json::NumberOrThrow<int>(l) : Layers::NameToLayer(l.is_string() ? l.get<std::string>() : "");
         if (layer < 0) errors.push_back(Where(path) + "unknown layer " + l.dump());
         else g->SetLayer(layer);
       }

@@ -6,6 +6,8 @@
 // a member of the wrong shape is logged and also keeps the caller's value.
 #include <nlohmann/json.hpp>
 
+#include "engine/json/number.h"
+
 #include <map>
 #include <optional>
 #include <string>

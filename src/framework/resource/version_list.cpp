@@ -64,13 +64,13 @@ std::optional<VersionList> ParseVersionList(std::string_view text, std::string& 
   }
   VersionList list;
   try {
-    list.internalResourceVersion = j.at("InternalResourceVersion").get<int>();
-    list.internalGameVersion = j.at("InternalGameVersion").get<int>();
+    list.internalResourceVersion = engine::json::NumberOrThrow<int>(j.at("InternalResourceVersion"));
+    list.internalGameVersion = engine::json::NumberOrThrow<int>(j.at("InternalGameVersion"));
     std::set<std::string> seen;
     for (const auto& r : j.at("Resources")) {
       VersionListEntry e;
       e.name = r.at("Name").get<std::string>();
-      e.length = r.at("Length").get<std::int64_t>();
+      e.length = engine::json::NumberOrThrow<std::int64_t>(r.at("Length"));
       e.sha256 = r.at("SHA256").get<std::string>();
       std::string why;
       if (!IsUpdatableAssetName(e.name, &why)) {

@@ -49,8 +49,9 @@ std::optional<std::vector<WineRes>> WineNeedsFromJson(const std::string& text,
     if (!n.is_object()) return std::nullopt;
     auto field = [&n](const char* name) -> std::optional<int> {
       auto it = n.find(name);
-      if (it == n.end() || !it->is_number_integer()) return std::nullopt;
-      return it->get<int>();
+      int value = 0;
+      if (it == n.end() || !it->is_number_integer() || !engine::json::FromJson(*it, value)) return std::nullopt;
+      return value;
     };
     auto id = field("ItemId"), need = field("NeedNum"), num = field("Num");
     if (!id || !need || !num || *need < 1 || *num < 0 || (knownItem && !knownItem(*id))) {

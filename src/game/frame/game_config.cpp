@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/number.h"
 #include "framework/core/content_root.h"
 
 namespace game {
@@ -16,7 +17,10 @@ template <class V>
 void Read(const Json& obj, const char* key, V& out, std::string& error) {
   if (!obj.is_object() || !obj.contains(key)) return;
   try {
-    out = obj.at(key).get<V>();
+    if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>)
+      out = engine::json::NumberOrThrow<V>(obj.at(key));
+    else
+      out = obj.at(key).get<V>();
   } catch (const std::exception& e) {
     error += std::string(error.empty() ? "" : "; ") + key + ": " + e.what();
   }

@@ -22,9 +22,7 @@ engine::SettingsStore* SettingsStore() {
 bool ReadVolume(const engine::json::Json& j, const char* key, float& out) {
   auto it = j.find(key);
   if (it == j.end()) return true;  // keeps its default
-  if (!it->is_number()) return false;
-  out = it->get<float>();
-  return true;
+  return engine::json::NumberInto(*it, out);
 }
 }  // namespace
 

@@ -34,13 +34,9 @@ std::int64_t NowSeconds() {
 template <class V>
 bool ReadField(const engine::json::Json& j, const char* key, V& out, std::string& error) {
   if (!j.contains(key)) return true;  // missing members keep their defaults
-  try {
-    out = j.at(key).get<V>();
-    return true;
-  } catch (const std::exception&) {
-    error = std::string("'") + key + "' has the wrong type";
-    return false;
-  }
+  if (engine::json::FromJson(j.at(key), out)) return true;
+  error = std::string("'") + key + "' has the wrong type or is out of range";
+  return false;
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {

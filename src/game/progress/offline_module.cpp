@@ -36,8 +36,9 @@ std::optional<OfflineData> OfflineData::FromJson(const json::Json& j) {
     if (!it->is_object()) return std::nullopt;
     for (const auto& [k, v] : it->items()) {
       std::optional<int> scene = json::ParseIntKey(k);
-      if (!scene || !v.is_number_integer()) return std::nullopt;
-      d.OfflineTimeDic[*scene] = v.get<std::int64_t>();
+      std::int64_t seconds = 0;
+      if (!scene || !v.is_number_integer() || !json::NumberInto(v, seconds)) return std::nullopt;
+      d.OfflineTimeDic[*scene] = seconds;
     }
   }
   if (auto it = j.find("OffLineAward"); it != j.end() && !it->is_null()) {

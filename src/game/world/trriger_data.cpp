@@ -47,7 +47,7 @@ std::optional<TrrigerData> TrrigerDataFromJson(std::string_view text, std::strin
   engine::json::ReadMember(*j, "State", d.State);
   engine::json::ReadMember(*j, "Count", d.Count);
   // A member like 1e999 reads as no number at all; it must not pass as a countdown.
-  if (auto it = j->find("OfflineTimer"); it != j->end() && it->is_number()) d.OfflineTimer = it->get<float>();
+  if (auto it = j->find("OfflineTimer"); it != j->end() && it->is_number()) engine::json::NumberInto(*it, d.OfflineTimer);
   else if (it != j->end()) d.OfflineTimer = NAN;
   const auto state = static_cast<TrrigerState>(d.State);
   const bool storable = state == TrrigerState::TS_FREE || state == TrrigerState::TS_VIDEO ||

@@ -185,3 +185,44 @@ TEST(JsonIntKeyedMap, BadKeyOrValueLeavesMapAsItWas) {
     EXPECT_EQ(m.size(), 1u) << t;
   }
 }
+
+// Numbers from outside (server answers, content, stored records) may be any size; reading one
+// that does not fit must refuse it instead of casting out of range.
+TEST(JsonNumberInto, RefusesWhatDoesNotFitAndKeepsTheOldValue) {
+  struct Case {
+    const char* text;
+    bool intFits;
+    int asInt;
+    bool floatFits;
+  };
+  const Case cases[] = {
+      {"42", true, 42, true},
+      {"-7", true, -7, true},
+      {"3.9", true, 3, true},
+      {"-3.9", true, -3, true},
+      {"2147483647", true, 2147483647, true},
+      {"2147483648", false, 0, true},
+      {"-2147483649", false, 0, true},
+      {"18446744073709551615", false, 0, true},
+      {"214748369999999999999999999", false, 0, true},
+      {"1e300", false, 0, false},
+      {"-1e300", false, 0, false},
+      {"\"12\"", false, 0, false},
+      {"true", false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Json j = Json::parse(c.text);
+    int i = -99;
+    EXPECT_EQ(NumberInto(j, i), c.intFits);
+    EXPECT_EQ(i, c.intFits ? c.asInt : -99);
+    float f = -99.0f;
+    EXPECT_EQ(NumberInto(j, f), c.floatFits);
+    if (!c.floatFits) EXPECT_EQ(f, -99.0f);
+  }
+  std::int64_t wide = 0;
+  EXPECT_TRUE(NumberInto(Json::parse("9007199254740992"), wide));
+  EXPECT_EQ(wide, 9007199254740992LL);
+  EXPECT_FALSE(NumberInto(Json::parse("1e19"), wide));
+  EXPECT_THROW(NumberOrThrow<int>(Json::parse("1e10")), std::out_of_range);
+}

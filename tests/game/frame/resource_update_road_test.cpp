@@ -263,6 +263,10 @@ TEST_F(UpdateRoad, RefusedAnswersListsAndFilesLeaveTheShippedContent) {
        "reply larger than"},
       {"another build's list", [](Json& l, Json&, std::string&) { l["InternalGameVersion"] = 2; },
        "made for game version 2"},
+      {"version out of range", [](Json&, Json& a, std::string&) { a["InternalGameVersion"] = 2.0e27; },
+       "is out of range"},
+      {"file length out of range", [](Json& l, Json&, std::string&) { l["Resources"][0]["Length"] = 1.0e30; },
+       "does not fit"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.what);
