@@ -48,6 +48,7 @@
 #include "game/world/trade_area.h"
 #include "game/world/trriger_behaiver.h"
 #include "game/world/wait_area.h"
+#include "game/world/live_scene.h"
 #include "kit/joystick/joystick.h"
 
 namespace autoplay {
@@ -87,6 +88,21 @@ void ReadPier(View& v, GameObject& go) {
   if (HiredWorker(*pier)) v.pierStaffed = true;
 }
 
+// What in the chef's hands neither the worked kitchen's shelves nor the cutting kitchen take (meat
+// for another kitchen has its own spot while that shelf lacks it).
+void ReadStrayGoods(View& v, game::Kitchen& kitchen) {
+  game::Player* player = game::LivePlayer();
+  if (!player) return;
+  v.handsFull = player->IsFull();
+  for (const auto& item : player->GetAllItems()) {
+    if (!item || item->ItemId == game::kBigFishItem || item->ItemId == game::kWineBoxItem) continue;
+    bool taken = false;
+    for (const auto& shelf : kitchen.Containers())
+      if (shelf->Point().IsUnlock && shelf->Point().FoodId == item->ItemId) taken = true;
+    if (!taken) ++v.strayGoods;
+  }
+}
+
 void ReadKitchen(View& v, GameObject& go) {
   if (v.Find(Place::KitchenWok)) return;
   auto* kitchen = go.GetComponent<game::Kitchen>();
@@ -97,6 +113,7 @@ void ReadKitchen(View& v, GameObject& go) {
   AddSpot(v, Place::KitchenWok, wok);
   AddSpot(v, Place::KitchenShelf, Mark(go, "FoodArea"));
   if (!kitchen) return;
+  ReadStrayGoods(v, *kitchen);
   if (!kitchen->Orders().empty()) v.kitchenOrders = true;
   if (HiredWorker(*kitchen)) v.kitchenStaffed = true;
   // What the shelves show, not what a carrier could fetch now: an empty basket at the pier does

@@ -76,19 +76,25 @@ void MeatBuyer::Frame(double now, const View& view) {
   if (!open_) {
     open_ = true;
     openedAt_ = now;
+    affordable_ = form->Max();
   }
   if (now - lastTap_ < kTapInterval) return;
+  // The buy button greys out once the count costs more than the cash: one fewer is what it covers.
+  const bool covered = form->BtnBuy && form->BtnBuy->IsInteractable();
+  if (!covered) affordable_ = std::min(affordable_, form->Num() - 1);
   int want = 0;
   for (const MeatWant& w : view.meatWants)
     if (w.item == form->ItemId()) want += w.lack - w.carried;
-  const int target = std::min(want, form->Max());
+  const int target = std::min({want, form->Max(), affordable_});
   const bool unwanted = target <= 0 || now - openedAt_ > kGiveUpSeconds;
-  const bool more = !unwanted && form->Num() < target;
-  const char* tap = unwanted ? "Panel/BtnClose" : more ? "Panel/BtnAdd" : "Panel/BtnBuy";
+  const char* tap = unwanted                ? "Panel/BtnClose"
+                    : form->Num() > target  ? "Panel/BtnSub"
+                    : form->Num() < target  ? "Panel/BtnAdd"
+                                            : "Panel/BtnBuy";
   if (!TapWidget(kForm, tap)) return;  // still fading in
   lastTap_ = now;
   if (unwanted) ++declined_;
-  else if (!more) ++purchases_;
+  else if (form->Num() == target && covered) ++purchases_;
 }
 
 }  // namespace autoplay

@@ -1,6 +1,7 @@
 #pragma once
 // The bot at the meat stalls: the stall form that opens under it gets `BtnAdd` up to what the
-// kitchens' shelves lack of its meat, then `BtnBuy`; a form it did not want gets `BtnClose`.
+// kitchens' shelves lack of its meat and the cash covers, then `BtnBuy`; a form it did not want,
+// or whose one piece the cash does not cover, gets `BtnClose`.
 #include <vector>
 
 #include "autoplay/view.h"
@@ -33,6 +34,7 @@ class MeatBuyer {
   bool open_ = false;
   double openedAt_ = 0;
   double lastTap_ = -10;
+  int affordable_ = 0;  // the most pieces the cash covers, as this opening of the form showed
   int purchases_ = 0;
   int declined_ = 0;
 };

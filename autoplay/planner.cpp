@@ -177,10 +177,10 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (view.dirtySeat && can(Place::DirtySeat)) return spot(Place::DirtySeat);
   if (view.carriesBigGoods && can(Place::CutKitchen)) return spot(Place::CutKitchen);
   if (can(Place::MeatShelf)) return spot(Place::MeatShelf);
-  if (view.carried > 0 && view.kitchenLacks && can(Place::KitchenShelf)) return spot(Place::KitchenShelf);
+  if (view.UsefulCarried() > 0 && view.kitchenLacks && can(Place::KitchenShelf)) return spot(Place::KitchenShelf);
   const bool canCook = view.kitchenOrders && view.kitchenStocked;
   if (canCook && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
-  if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && can(Place::PierBasket))
+  if (view.pierCatch > 0 && view.kitchenLacks && view.UsefulCarried() == 0 && !view.handsFull && can(Place::PierBasket))
     return spot(Place::PierBasket);
   // Nothing pressing at the counters: the stage's pile, the fish car's pad, then a play, before
   // more fishing.
@@ -190,10 +190,10 @@ Goal Planner::FreeGoal(const View& view, double now) const {
     const bool dropped = now < droppedUntil_ && dropped_ == g;
     return dropped ? Goal{} : g;
   };
-  if (!view.carriesBigGoods && view.carried == 0)
+  if (!view.carriesBigGoods && view.UsefulCarried() == 0 && !view.handsFull)
     if (Goal g = pad(view.tradePads); g.kind != Goal::Kind::None) return g;
   // A shelf short of beef or chicken: the stall's pad, whose form the meat buyer fills in.
-  if (!view.carriesBigGoods && view.carried == 0)
+  if (!view.carriesBigGoods && view.UsefulCarried() == 0 && !view.handsFull)
     if (Goal g = pad(MeatPads(view)); g.kind != Goal::Kind::None) return g;
   if (Goal g = pad(view.playPads); g.kind != Goal::Kind::None) return g;
   // A hired fisher holds the rod: the chef would only wait behind him.
@@ -223,8 +223,8 @@ bool Planner::Done(const View& view, double now) const {
   if (stood < tuning_.dwellSeconds) return false;
   switch (goal_.place) {
     case Place::PierWork: return view.pierCatch >= tuning_.enoughCatch || stood > tuning_.fishSeconds;
-    case Place::PierBasket: return view.pierCatch == 0 || view.carried > 0;
-    case Place::KitchenShelf: return view.carried == 0 || !view.kitchenLacks;
+    case Place::PierBasket: return view.pierCatch == 0 || view.UsefulCarried() > 0 || view.handsFull;
+    case Place::KitchenShelf: return view.UsefulCarried() == 0 || !view.kitchenLacks;
     case Place::KitchenWok: return !view.kitchenOrders || !view.kitchenStocked;
     case Place::DirtySeat: {
       // Another seat got dirty while this one was cleaned: the job moves there.
@@ -241,7 +241,13 @@ bool Planner::Done(const View& view, double now) const {
 }
 
 bool Planner::Futile(const View& view, double now) const {
-  if (goal_.kind != Goal::Kind::Spot || goal_.place != Place::KitchenShelf || arrivedAt_ < 0) return false;
+  if (arrivedAt_ < 0) return false;
+  // A pad stood on a while that still shows: it refused (a stall whose meat the cash does not
+  // cover); the chef would stand on it for good, for it only acts on a fresh step onto it.
+  if (goal_.kind == Goal::Kind::PlayPad)
+    return now - arrivedAt_ > tuning_.dwellSeconds + 2 &&
+           (Listed(view.tradePads, goal_.at) || Listed(view.playPads, goal_.at) || Listed(MeatPads(view), goal_.at));
+  if (goal_.kind != Goal::Kind::Spot || goal_.place != Place::KitchenShelf) return false;
   return now - arrivedAt_ > tuning_.dwellSeconds + 2 && carriedAtArrival_ >= 0 && view.carried >= carriedAtArrival_;
 }
 
@@ -282,7 +288,7 @@ const Goal& Planner::Next(const View& view, double now) {
   // A play or trade pad on the way is used before anything else.
   if (goal_.kind == Goal::Kind::PlayPad && !Done(view, now)) return goal_;
   // The fish car waits for no one: empty hands take its fish before the next purchase.
-  if (view.carried == 0 && !view.tradePads.empty()) {
+  if (view.UsefulCarried() == 0 && !view.handsFull && !view.tradePads.empty()) {
     Goal g = NearestPlayPad(view, view.tradePads);
     if (!(now < droppedUntil_ && dropped_ == g)) {
       Take(g, now);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "autoplay/activity_watch.h"
 #include "autoplay/bot.h"
 #include "autoplay/fishing_player.h"
 #include "autoplay/meat_buyer.h"
@@ -199,6 +200,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   Tapper tapper(engine::Input::Of(application.Engine()));
   FishingPlayer fishing;
   MeatBuyer meat;
+  ActivityWatch activities;
   std::map<int, StreetFigures> streets;
   // Entering a street sets the game speed back to normal; the run keeps its own.
   int enteredScene = 0;
@@ -215,6 +217,7 @@ RunReport RunAutoplay(const RunOptions& options) {
     played = false;
     KeepRunSpeed(speed);
     watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
+    activities.Frame(*game, game->GameTime);
     while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
       Figures f;
       Measure(f, *game, tally, watch, streets);
@@ -272,6 +275,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   report.fishing = fishing.Tally();
   report.meatPurchases = meat.Purchases();
   report.meatDeclined = meat.Declined();
+  report.activities = activities.Counts();
   report.final.minute = static_cast<int>(game->GameTime / 60.0);
   report.taps = tapper.Taps();
   if (kit::Joystick* stick = FindLiveStick()) stick->Release();

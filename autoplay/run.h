@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/activity_watch.h"
 #include "autoplay/error_count.h"
 #include "autoplay/fishing_player.h"
 #include "autoplay/income_tally.h"
@@ -85,6 +86,7 @@ struct RunReport {
   FishingTally fishing;       // the fishing games the bot played
   int meatPurchases = 0;      // purchases at the meat stalls
   int meatDeclined = 0;       // stall forms closed unbought
+  ActivityCounts activities;  // the side activities that pay under no cost type of their own
   int errorsLogged = 0;
   std::vector<std::string> firstErrors;
   std::vector<ErrorCount::Kind> errorKinds;  // the first three distinct messages

@@ -66,6 +66,11 @@ struct View {
   int tutorialStep = 10;                    // 10 or more: the tutorial is over
   std::optional<engine::Vec3> marker;       // the tutorial's marker, while one is shown
   int carried = 0;                          // items in the chef's hands
+  // Of them, goods the worked kitchen's shelves do not take and no counter here wants of the chef
+  // (grapes or barley picked up in passing): they neither go to the shelf nor keep the chef from
+  // taking the catch.
+  int strayGoods = 0;
+  bool handsFull = false;
   int pierCatch = 0;                        // fish waiting in the pier's basket
   bool pierStaffed = false;                 // a hired fisher casts the rod
   int registerBills = 0;                    // cash shown on the register's counter
@@ -91,6 +96,8 @@ struct View {
   std::vector<engine::Vec3> playPads;       // special-play pads usable now (stage, sunbathing, fireworks)
   std::optional<engine::Vec3> gate;         // an open gate to the next street
   std::vector<MeatWant> meatWants;
+
+  int UsefulCarried() const { return carried - strayGoods; }
 
   const Spot* Find(Place place) const {
     for (const Spot& s : spots)

@@ -379,5 +379,43 @@ TEST(AutoplayPlanner, ShelfThatTakesNothingIsLeftForAWhile) {
   EXPECT_FALSE(p.Next(v, 20).kind == Kind::Spot && p.Current().place == Place::KitchenShelf) << "and not at once again";
 }
 
+// A stall whose meat the cash does not cover opens no purchase; the pad only acts on a fresh step
+// onto it, so standing on would starve the kitchens of everything else: the chef fishes meanwhile.
+TEST(AutoplayPlanner, PadThatRefusedIsLeftForAWhile) {
+  View v = Street();
+  v.cash = 10;
+  v.kitchenLacks = true;
+  v.playPads = {};
+  const engine::Vec3 stall{-11, 0, 2};
+  v.meatWants = {{2017, stall, 3, {4, 0, 4}, 0}};
+  Planner p;
+  ASSERT_EQ(p.Next(v, 0).kind, Kind::PlayPad);
+  p.Arrived(1);
+  EXPECT_EQ(p.Next(v, 2).kind, Kind::PlayPad) << "a moment on the pad first";
+  const Goal& later = p.Next(v, 6);
+  EXPECT_EQ(later.kind, Kind::Spot);
+  EXPECT_EQ(later.place, Place::PierWork);
+  EXPECT_NE(p.Next(v, 20).kind, Kind::PlayPad) << "and not at once again";
+  p.Arrived(21);
+  EXPECT_EQ(p.Next(v, 40).kind, Kind::PlayPad) << "tried again after a spell of fishing: the cash may cover it now";
+}
+
+// Grapes picked up in passing go to no shelf: the chef still fetches the catch for the kitchen (it
+// carries both), and takes nothing more once its hands are full.
+TEST(AutoplayPlanner, StrayGoodsInHandDoNotKeepTheChefFromTheCatch) {
+  View v = Street();
+  v.cash = 0;
+  v.carried = 3;
+  v.strayGoods = 3;
+  v.kitchenLacks = true;
+  v.pierCatch = 4;
+  Planner p;
+  EXPECT_EQ(p.Next(v, 0).place, Place::PierBasket);
+  v.handsFull = true;
+  Planner full;
+  EXPECT_NE(full.Next(v, 0).place, Place::PierBasket);
+  EXPECT_NE(full.Current().place, Place::KitchenShelf) << "the shelf takes none of it";
+}
+
 }  // namespace
 }  // namespace autoplay

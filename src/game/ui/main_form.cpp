@@ -355,7 +355,9 @@ void MainForm::OnSettingClick() { OpenForm("SettingUI", UIGroupNames::DefaultGro
 void MainForm::OnFishPlayClick() {
   GamePlayManager& plays = GamePlayManager::Instance();
   auto* farm = dynamic_cast<FishingFarm*>(plays.FishBuild.Get());
-  if (farm && farm->IsFull()) {
+  // The button hides a frame after the chef leaves the pier: a tap in between has nowhere to fish.
+  if (!farm) return;
+  if (farm->IsFull()) {
     Tip(kTipFishFull);
     return;
   }

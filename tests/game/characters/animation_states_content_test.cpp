@@ -42,7 +42,9 @@ const std::vector<Players> kPlayers = {
       "CaptureCheckout", "CaptureFishing", "InsectCatchWalk", "InsectCatchHugIdle", "InsectCatchHugRun",
       "InsectCatchCutIdle", "InsectCatchCuting", "InsectCatchCooking", "InsectCatchCheckout", "InsectCatchFishing",
       "DisinsectionWalk", "DisinsectionHugIdle", "DisinsectionHugRun", "DisinsectionCutIdle", "DisinsectionCuting",
-      "DisinsectionCooking", "DisinsectionCheckout", "DisinsectionFishing"}},
+      "DisinsectionCooking", "DisinsectionCheckout", "DisinsectionFishing",
+      // The chef rests (its tired look) in any mode.
+      "Rest", "CaptureRest", "InsectCatchRest", "DisinsectionRest"}},
     {"staff",
      {"Staff_Carrier", "Staff_Cashier", "Staff_Cleaner", "Staff_Cook", "Staff_Fisher"},
      {"Idle", "Run", "Walk", "HugIdle", "HugRun", "HugWalk", "Rest", "Cooking", "Shake", "Cuting", "CutIdle",
