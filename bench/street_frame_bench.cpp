@@ -35,7 +35,7 @@ void Report(benchmark::State& state, const bench::Cast& c) {
                  " grasshoppers=" + std::to_string(c.grasshoppers));
 }
 
-// The street filled with the guests and staff its pads bring, a minute of play at the bot's speed.
+// The street filled with the guests and staff its pads bring: up to two game minutes at the bot's speed.
 bool Fill(bench::LateGame& game) {
   return game.Until([&] { return game.Count().guests >= 8; }, 120, kBotSpeed);
 }
