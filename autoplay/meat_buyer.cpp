@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "autoplay/ui_taps.h"
+#include "autoplay/tapper.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "framework/ui/form_service.h"
@@ -67,7 +67,7 @@ std::vector<engine::Vec3> MeatPads(const View& v) {
   return pads;
 }
 
-void MeatBuyer::Frame(double now, const View& view) {
+void MeatBuyer::Frame(double now, const View& view, Tapper& tapper) {
   game::MeatShopUI* form = OpenForm();
   if (!form) {
     open_ = false;
@@ -91,7 +91,7 @@ void MeatBuyer::Frame(double now, const View& view) {
                     : form->Num() > target  ? "Panel/BtnSub"
                     : form->Num() < target  ? "Panel/BtnAdd"
                                             : "Panel/BtnBuy";
-  if (!TapWidget(kForm, tap)) return;  // still fading in
+  if (!tapper.TapWidget(kForm, tap)) return;  // still fading in
   lastTap_ = now;
   if (unwanted) ++declined_;
   else if (form->Num() == target && covered) ++purchases_;
