@@ -2,6 +2,7 @@
 
 #include "autoplay/meat_buyer.h"
 #include "autoplay/steering.h"
+#include "autoplay/wine_brewer.h"
 
 #include <algorithm>
 #include <limits>
@@ -108,6 +109,9 @@ const char* PlaceName(Place place) {
     case Place::CutKitchen: return "cutting kitchen";
     case Place::MeatShelf: return "meat shelf";
     case Place::StagePile: return "stage pile";
+    case Place::WineFarm: return "wine farm";
+    case Place::WineBucket: return "wine bucket";
+    case Place::CutWok: return "cutting board";
   }
   return "?";
 }
@@ -176,12 +180,16 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (view.customerAtRegister && !view.registerStaffed && can(Place::RegisterWork)) return spot(Place::RegisterWork);
   if (view.dirtySeat && can(Place::DirtySeat)) return spot(Place::DirtySeat);
   if (view.carriesBigGoods && can(Place::CutKitchen)) return spot(Place::CutKitchen);
+  if (can(Place::WineBucket)) return spot(Place::WineBucket);  // the spot shows while goods for it are in hand
   if (can(Place::MeatShelf)) return spot(Place::MeatShelf);
   if (view.carried > 0 && view.kitchenLacks && can(Place::KitchenShelf)) return spot(Place::KitchenShelf);
   const bool canCook = view.kitchenOrders && view.kitchenStocked;
   if (canCook && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
   if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && can(Place::PierBasket))
     return spot(Place::PierBasket);
+  // The cutting kitchen's guests, then the wine bucket's goods, with empty hands.
+  if (can(Place::CutWok)) return spot(Place::CutWok);
+  if (view.carried == 0 && can(Place::WineFarm)) return spot(Place::WineFarm);
   // Nothing pressing at the counters: the stage's pile, the fish car's pad, then a play, before
   // more fishing.
   if (view.stagePile > 0 && can(Place::StagePile)) return spot(Place::StagePile);
@@ -236,6 +244,9 @@ bool Planner::Done(const View& view, double now) const {
     case Place::CutKitchen: return !view.carriesBigGoods;
     case Place::MeatShelf: return stood > tuning_.dwellSeconds + 3;  // the spot leaves with the meat
     case Place::StagePile: return view.stagePile <= 0;
+    case Place::WineFarm:
+    case Place::WineBucket:
+    case Place::CutWok: return WineJobDone(goal_.place, stood, tuning_.dwellSeconds);
   }
   return true;
 }

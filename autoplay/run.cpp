@@ -7,6 +7,7 @@
 #include "autoplay/bot.h"
 #include "autoplay/fishing_player.h"
 #include "autoplay/meat_buyer.h"
+#include "autoplay/wine_brewer.h"
 #include "engine/input/input.h"
 #include "autoplay/error_count.h"
 #include "autoplay/income_tally.h"
@@ -199,6 +200,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   Tapper tapper(engine::Input::Of(application.Engine()));
   FishingPlayer fishing;
   MeatBuyer meat;
+  WineTally wine;
   std::map<int, StreetFigures> streets;
   // Entering a street sets the game speed back to normal; the run keeps its own.
   int enteredScene = 0;
@@ -215,10 +217,12 @@ RunReport RunAutoplay(const RunOptions& options) {
     played = false;
     KeepRunSpeed(speed);
     watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
+    wine.AfterFrame();
     while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
       Figures f;
       Measure(f, *game, tally, watch, streets);
       f.minute = nextMinute++;
+      f.wineBrews = wine.Brews();
       report.minutes.push_back(f);
       if (options.onMinute) options.onMinute(f);
     }
@@ -272,6 +276,8 @@ RunReport RunAutoplay(const RunOptions& options) {
   report.fishing = fishing.Tally();
   report.meatPurchases = meat.Purchases();
   report.meatDeclined = meat.Declined();
+  report.final.wineBrews = report.wineBrews = wine.Brews();
+  report.wineDelivered = wine.Delivered();
   report.final.minute = static_cast<int>(game->GameTime / 60.0);
   report.taps = tapper.Taps();
   if (kit::Joystick* stick = FindLiveStick()) stick->Release();
@@ -320,7 +326,8 @@ std::string Summary(const Figures& f) {
     << "pads bought " << f.padsBought << "\n"
     << "staff hired " << f.staffHired << "\n"
     << "customers checked out " << f.customersCheckedOut << "\n"
-    << "tutorial step " << f.tutorialStep << (f.tutorialStep >= game::kFinishedGuideStape ? " (done)" : "") << "\n";
+    << "tutorial step " << f.tutorialStep << (f.tutorialStep >= game::kFinishedGuideStape ? " (done)" : "") << "\n"
+    << "wine brews " << f.wineBrews << "\n";
   for (const auto& [sceneId, street] : f.streets) {
     o << "street " << sceneId << (sceneId == f.sceneId ? " (now)" : "") << ": pads bought " << street.padsBought
       << ", staff hired " << street.staffHired << ", customers checked out " << street.customersCheckedOut << "\n";

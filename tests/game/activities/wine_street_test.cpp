@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/host/scripted_host.h"
+#include "engine/nav/navigation.h"
 #include "framework/core/framework.h"
 #include "framework/data_table/data_table_service.h"
 #include "game/activities/pad_plays.h"
@@ -107,10 +108,22 @@ TEST_F(WineStreet, TheWineTutorialsPointsStandOnTheFarmsTheBucketItsPadAndTheCut
     d.y = 0;
     EXPECT_LT(d.Length(), 0.05f) << p.what << " (" << p.steer << ")";
   }
-  // The pad stands clear of the farms' take zones: taking barley must not buy the wine early.
+  // The pad and the bucket stand clear of the farms' take zones, a chef's width apart: taking
+  // barley must not buy the wine early, nor leave the chef inside the bucket when it comes.
   for (int farm : {kGrapeFarm, kBarleyFarm}) {
-    const Vec3 d = building(farm) - pad;
+    const Vec3 d = building(farm) - pad, e = building(farm) - bucket;
     EXPECT_GE(std::max(std::abs(d.x), std::abs(d.z)), 2.0f) << farm;
+    EXPECT_GE(std::max(std::abs(e.x), std::abs(e.z)), 1.0f + 0.8f + 0.8f) << farm;
+  }
+  // The chef walks onto the bucket, its pad and the put zone.
+  auto mesh = engine::Navigation::Mesh();
+  ASSERT_TRUE(mesh);
+  for (Vec3 at : {bucket, pad, Child(*scene, kCutKitchen, "FoodArea")}) {
+    std::optional<Vec3> on = mesh->Snap(at);
+    ASSERT_TRUE(on);
+    Vec3 d = *on - at;
+    d.y = 0;
+    EXPECT_LT(d.Length(), 0.2f) << at.x << " " << at.z;
   }
   // The cutting kitchen's wine shelf is a counted one and opens with wine making.
   auto* cut = scene->GetBuildingObject(kCutKitchen)->GetComponent<Kitchen>();
