@@ -252,7 +252,9 @@ bool Planner::Done(const View& view, double now) const {
 }
 
 bool Planner::Futile(const View& view, double now) const {
-  if (goal_.kind != Goal::Kind::Spot || goal_.place != Place::KitchenShelf || arrivedAt_ < 0) return false;
+  if (goal_.kind != Goal::Kind::Spot || arrivedAt_ < 0) return false;
+  if (IsWinePlace(goal_.place)) return WineJobDone(goal_.place, now - arrivedAt_, tuning_.dwellSeconds);
+  if (goal_.place != Place::KitchenShelf) return false;
   return now - arrivedAt_ > tuning_.dwellSeconds + 2 && carriedAtArrival_ >= 0 && view.carried >= carriedAtArrival_;
 }
 

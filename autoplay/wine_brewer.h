@@ -29,6 +29,7 @@ std::optional<int> MissingOfRow(const std::string& text);
 // that is clear of the bucket's and the other farms' zones.
 engine::Vec3 FarmStand(engine::Vec3 farm, engine::Vec3 bucket, const std::vector<engine::Vec3>& farms);
 
+inline bool IsWinePlace(Place p) { return p == Place::WineFarm || p == Place::WineBucket || p == Place::CutWok; }
 // Whether the wine job at `place`, stood at `stood` game seconds, is over though its spot is still
 // on show (the farm grows no more while the chef waits; the goods would not go in).
 bool WineJobDone(Place place, double stood, double dwell);

@@ -134,5 +134,22 @@ TEST(AutoplayWine, TheFarmJobEndsWithTheGoodsInHand) {
   EXPECT_FALSE(WineJobDone(Place::WineFarm, 3, 2));
 }
 
+// Goods the bucket does not take (the chef stood in it already) do not hold the chef there: the
+// job is left for a while and the pier's work goes on.
+TEST(AutoplayWine, ABucketThatTakesNothingIsLeftForAWhile) {
+  Planner p;
+  View v = Seaside();
+  v.spots = {{Place::PierWork, {-9, 0, 7}}};
+  v.wine->needs[0].missing = 1;
+  v.wine->needs[0].carried = 1;
+  v.wine->needs[1].farm.reset();
+  AddWineSpots(v);
+  ASSERT_EQ(p.Next(v, 0).place, Place::WineBucket);
+  p.Arrived(1);
+  EXPECT_EQ(p.Next(v, 3).place, Place::WineBucket) << "the drop gets its moment";
+  EXPECT_EQ(p.Next(v, 6).place, Place::PierWork);
+  EXPECT_EQ(p.Next(v, 20).place, Place::PierWork);
+}
+
 }  // namespace
 }  // namespace autoplay
