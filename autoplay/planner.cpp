@@ -176,11 +176,13 @@ Goal Planner::FreeGoal(const View& view, double now) const {
     return view.Find(p) != nullptr && !dropped;
   };
   auto spot = [&](Place p) { return SpotGoal(view, p); };
+  // Goods the bucket asks for go in first: the bucket stands by the farms, and the way across the
+  // street from there would pass the farms and take more.
+  if (can(Place::WineBucket)) return spot(Place::WineBucket);
   if (view.registerBills >= tuning_.billsWorthTaking && can(Place::RegisterPickup)) return spot(Place::RegisterPickup);
   if (view.customerAtRegister && !view.registerStaffed && can(Place::RegisterWork)) return spot(Place::RegisterWork);
   if (view.dirtySeat && can(Place::DirtySeat)) return spot(Place::DirtySeat);
   if (view.carriesBigGoods && can(Place::CutKitchen)) return spot(Place::CutKitchen);
-  if (can(Place::WineBucket)) return spot(Place::WineBucket);  // the spot shows while goods for it are in hand
   if (can(Place::MeatShelf)) return spot(Place::MeatShelf);
   if (view.carried > 0 && view.kitchenLacks && can(Place::KitchenShelf)) return spot(Place::KitchenShelf);
   const bool canCook = view.kitchenOrders && view.kitchenStocked;

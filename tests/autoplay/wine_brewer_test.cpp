@@ -85,8 +85,8 @@ TEST(AutoplayWine, TheChefFetchesOneGoodAtATimeAndDropsWhatItHolds) {
   EXPECT_TRUE(bare.spots.empty());
 }
 
-// The wine waits for the counters: bills and guests come first, goods in hand go into the bucket
-// before the kitchen's shelf, and the farms only when nothing else is to do.
+// The wine waits for the counters: bills and guests come before the farms, which are visited only
+// when nothing else is to do; goods in hand go into the bucket first.
 TEST(AutoplayWine, TheWineIsDoneWhenNothingIsMoreUrgent) {
   struct Case {
     const char* what;
@@ -98,6 +98,7 @@ TEST(AutoplayWine, TheWineIsDoneWhenNothingIsMoreUrgent) {
   };
   const Case cases[] = {
       {"bills on the counter first", 3, 0, false, 0, Place::RegisterPickup},
+      {"but goods in hand go into the bucket by the farms first", 3, 1, false, 0, Place::WineBucket},
       {"goods for the bucket before the shelf", 0, 1, true, 1, Place::WineBucket},
       {"nothing else: the farm", 0, 0, false, 0, Place::WineFarm},
       {"fish in hand go to the shelf first", 0, 0, true, 2, Place::KitchenShelf},
