@@ -9,7 +9,8 @@
 
 namespace game::fuzz {
 
-// The first byte picks a design table of the start-up list; the rest is its text.
+// The first byte picks a design table of the start-up list; the rest is its text. Every reader
+// the game runs on a row then runs on each row read.
 void FuzzDataTables(const std::uint8_t* data, std::size_t size);
 // The first byte picks a stored record kind (unlock progress, staff, buildings, offline earnings,
 // wardrobe, handbook, kitchen shelves, the pier's basket, the register's counter, special-play pads
