@@ -2,6 +2,7 @@
 
 #include "autoplay/meat_buyer.h"
 #include "autoplay/pad_rows.h"
+#include "autoplay/wine_brewer.h"
 #include "autoplay/street_errands.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -49,7 +50,6 @@
 #include "game/world/trade_area.h"
 #include "game/world/trriger_behaiver.h"
 #include "game/world/wait_area.h"
-#include "game/world/live_scene.h"
 #include "kit/joystick/joystick.h"
 
 namespace autoplay {
@@ -89,21 +89,6 @@ void ReadPier(View& v, GameObject& go) {
   if (HiredWorker(*pier)) v.pierStaffed = true;
 }
 
-// What in the chef's hands neither the worked kitchen's shelves nor the cutting kitchen take (meat
-// for another kitchen has its own spot while that shelf lacks it).
-void ReadStrayGoods(View& v, game::Kitchen& kitchen) {
-  game::Player* player = game::LivePlayer();
-  if (!player) return;
-  v.handsFull = player->IsFull();
-  for (const auto& item : player->GetAllItems()) {
-    if (!item || item->ItemId == game::kBigFishItem || item->ItemId == game::kWineBoxItem) continue;
-    bool taken = false;
-    for (const auto& shelf : kitchen.Containers())
-      if (shelf->Point().IsUnlock && shelf->Point().FoodId == item->ItemId) taken = true;
-    if (!taken) ++v.strayGoods;
-  }
-}
-
 void ReadKitchen(View& v, GameObject& go) {
   if (v.Find(Place::KitchenWok)) return;
   auto* kitchen = go.GetComponent<game::Kitchen>();
@@ -114,7 +99,6 @@ void ReadKitchen(View& v, GameObject& go) {
   AddSpot(v, Place::KitchenWok, wok);
   AddSpot(v, Place::KitchenShelf, Mark(go, "FoodArea"));
   if (!kitchen) return;
-  ReadStrayGoods(v, *kitchen);
   if (!kitchen->Orders().empty()) v.kitchenOrders = true;
   if (HiredWorker(*kitchen)) v.kitchenStaffed = true;
   // What the shelves show, not what a carrier could fetch now: an empty basket at the pier does
@@ -326,6 +310,7 @@ std::optional<View> ReadLiveView(const game::Game& game) {
   if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
   ReadThief(v, *scene, *player);
   ReadMeatStalls(v, *scene);
+  ReadWine(v, *scene);
   ReadErrands(v, *scene);
   ReadButtons(v);
   return v;

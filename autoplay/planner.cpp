@@ -2,6 +2,7 @@
 
 #include "autoplay/meat_buyer.h"
 #include "autoplay/steering.h"
+#include "autoplay/wine_brewer.h"
 
 #include <algorithm>
 #include <limits>
@@ -108,6 +109,9 @@ const char* PlaceName(Place place) {
     case Place::CutKitchen: return "cutting kitchen";
     case Place::MeatShelf: return "meat shelf";
     case Place::StagePile: return "stage pile";
+    case Place::WineFarm: return "wine farm";
+    case Place::WineBucket: return "wine bucket";
+    case Place::CutWok: return "cutting board";
   }
   return "?";
 }
@@ -172,16 +176,22 @@ Goal Planner::FreeGoal(const View& view, double now) const {
     return view.Find(p) != nullptr && !dropped;
   };
   auto spot = [&](Place p) { return SpotGoal(view, p); };
+  // Goods the bucket asks for go in first: the bucket stands by the farms, and the way across the
+  // street from there would pass the farms and take more.
+  if (can(Place::WineBucket)) return spot(Place::WineBucket);
   if (view.registerBills >= tuning_.billsWorthTaking && can(Place::RegisterPickup)) return spot(Place::RegisterPickup);
   if (view.customerAtRegister && !view.registerStaffed && can(Place::RegisterWork)) return spot(Place::RegisterWork);
   if (view.dirtySeat && can(Place::DirtySeat)) return spot(Place::DirtySeat);
   if (view.carriesBigGoods && can(Place::CutKitchen)) return spot(Place::CutKitchen);
   if (can(Place::MeatShelf)) return spot(Place::MeatShelf);
-  if (view.UsefulCarried() > 0 && view.kitchenLacks && can(Place::KitchenShelf)) return spot(Place::KitchenShelf);
+  if (view.carried > 0 && view.kitchenLacks && can(Place::KitchenShelf)) return spot(Place::KitchenShelf);
   const bool canCook = view.kitchenOrders && view.kitchenStocked;
   if (canCook && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
-  if (view.pierCatch > 0 && view.kitchenLacks && view.UsefulCarried() == 0 && !view.handsFull && can(Place::PierBasket))
+  if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && can(Place::PierBasket))
     return spot(Place::PierBasket);
+  // The cutting kitchen's guests, then the wine bucket's goods, with empty hands.
+  if (can(Place::CutWok)) return spot(Place::CutWok);
+  if (view.carried == 0 && can(Place::WineFarm)) return spot(Place::WineFarm);
   // Nothing pressing at the counters: the stage's pile, the fish car's pad, then a play, before
   // more fishing.
   if (view.stagePile > 0 && can(Place::StagePile)) return spot(Place::StagePile);
@@ -190,10 +200,10 @@ Goal Planner::FreeGoal(const View& view, double now) const {
     const bool dropped = now < droppedUntil_ && dropped_ == g;
     return dropped ? Goal{} : g;
   };
-  if (!view.carriesBigGoods && view.UsefulCarried() == 0 && !view.handsFull)
+  if (!view.carriesBigGoods && view.carried == 0)
     if (Goal g = pad(view.tradePads); g.kind != Goal::Kind::None) return g;
   // A shelf short of beef or chicken: the stall's pad, whose form the meat buyer fills in.
-  if (!view.carriesBigGoods && view.UsefulCarried() == 0 && !view.handsFull)
+  if (!view.carriesBigGoods && view.carried == 0)
     if (Goal g = pad(MeatPads(view)); g.kind != Goal::Kind::None) return g;
   if (Goal g = pad(view.playPads); g.kind != Goal::Kind::None) return g;
   // The street's errands (the wonder's pad, a panel pad, the menu board) when nothing else waits.
@@ -227,8 +237,8 @@ bool Planner::Done(const View& view, double now) const {
   if (stood < tuning_.dwellSeconds) return false;
   switch (goal_.place) {
     case Place::PierWork: return view.pierCatch >= tuning_.enoughCatch || stood > tuning_.fishSeconds;
-    case Place::PierBasket: return view.pierCatch == 0 || view.UsefulCarried() > 0 || view.handsFull;
-    case Place::KitchenShelf: return view.UsefulCarried() == 0 || !view.kitchenLacks;
+    case Place::PierBasket: return view.pierCatch == 0 || view.carried > 0;
+    case Place::KitchenShelf: return view.carried == 0 || !view.kitchenLacks;
     case Place::KitchenWok: return !view.kitchenOrders || !view.kitchenStocked;
     case Place::DirtySeat: {
       // Another seat got dirty while this one was cleaned: the job moves there.
@@ -240,6 +250,9 @@ bool Planner::Done(const View& view, double now) const {
     case Place::CutKitchen: return !view.carriesBigGoods;
     case Place::MeatShelf: return stood > tuning_.dwellSeconds + 3;  // the spot leaves with the meat
     case Place::StagePile: return view.stagePile <= 0;
+    case Place::WineFarm:
+    case Place::WineBucket:
+    case Place::CutWok: return WineJobDone(goal_.place, stood, tuning_.dwellSeconds);
   }
   return true;
 }
@@ -251,7 +264,9 @@ bool Planner::Futile(const View& view, double now) const {
   if (goal_.kind == Goal::Kind::PlayPad)
     return now - arrivedAt_ > tuning_.dwellSeconds + 2 &&
            (Listed(view.tradePads, goal_.at) || Listed(view.playPads, goal_.at) || Listed(MeatPads(view), goal_.at));
-  if (goal_.kind != Goal::Kind::Spot || goal_.place != Place::KitchenShelf) return false;
+  if (goal_.kind != Goal::Kind::Spot) return false;
+  if (IsWinePlace(goal_.place)) return WineJobDone(goal_.place, now - arrivedAt_, tuning_.dwellSeconds);
+  if (goal_.place != Place::KitchenShelf) return false;
   return now - arrivedAt_ > tuning_.dwellSeconds + 2 && carriedAtArrival_ >= 0 && view.carried >= carriedAtArrival_;
 }
 
@@ -292,7 +307,7 @@ const Goal& Planner::Next(const View& view, double now) {
   // A play or trade pad on the way is used before anything else.
   if (goal_.kind == Goal::Kind::PlayPad && !Done(view, now)) return goal_;
   // The fish car waits for no one: empty hands take its fish before the next purchase.
-  if (view.UsefulCarried() == 0 && !view.handsFull && !view.tradePads.empty()) {
+  if (view.carried == 0 && !view.tradePads.empty()) {
     Goal g = NearestPlayPad(view, view.tradePads);
     if (!(now < droppedUntil_ && dropped_ == g)) {
       Take(g, now);

@@ -8,6 +8,7 @@
 #include "autoplay/bot.h"
 #include "autoplay/fishing_player.h"
 #include "autoplay/meat_buyer.h"
+#include "autoplay/wine_brewer.h"
 #include "autoplay/stage_dancer.h"
 #include "autoplay/street_panels.h"
 #include "engine/input/input.h"
@@ -203,6 +204,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   FishingPlayer fishing;
   MeatBuyer meat;
   ActivityWatch activities;
+  WineTally wine;
   StageDancer stage;
   StreetPanels panels;
   std::map<int, StreetFigures> streets;
@@ -222,10 +224,12 @@ RunReport RunAutoplay(const RunOptions& options) {
     KeepRunSpeed(speed);
     watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
     activities.Frame(*game, game->GameTime);
+    wine.AfterFrame();
     while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
       Figures f;
       Measure(f, *game, tally, watch, streets);
       f.minute = nextMinute++;
+      f.wineBrews = wine.Brews();
       report.minutes.push_back(f);
       if (options.onMinute) options.onMinute(f);
     }
@@ -282,6 +286,8 @@ RunReport RunAutoplay(const RunOptions& options) {
   report.meatPurchases = meat.Purchases();
   report.meatDeclined = meat.Declined();
   report.activities = activities.Counts();
+  report.final.wineBrews = report.wineBrews = wine.Brews();
+  report.wineDelivered = wine.Delivered();
   report.stage = stage.Tally();
   report.wardrobe = panels.Wardrobe();
   report.map = panels.Map();
@@ -334,7 +340,8 @@ std::string Summary(const Figures& f) {
     << "pads bought " << f.padsBought << "\n"
     << "staff hired " << f.staffHired << "\n"
     << "customers checked out " << f.customersCheckedOut << "\n"
-    << "tutorial step " << f.tutorialStep << (f.tutorialStep >= game::kFinishedGuideStape ? " (done)" : "") << "\n";
+    << "tutorial step " << f.tutorialStep << (f.tutorialStep >= game::kFinishedGuideStape ? " (done)" : "") << "\n"
+    << "wine brews " << f.wineBrews << "\n";
   for (const auto& [sceneId, street] : f.streets) {
     o << "street " << sceneId << (sceneId == f.sceneId ? " (now)" : "") << ": pads bought " << street.padsBought
       << ", staff hired " << street.staffHired << ", customers checked out " << street.customersCheckedOut << "\n";

@@ -400,22 +400,5 @@ TEST(AutoplayPlanner, PadThatRefusedIsLeftForAWhile) {
   EXPECT_EQ(p.Next(v, 40).kind, Kind::PlayPad) << "tried again after a spell of fishing: the cash may cover it now";
 }
 
-// Grapes picked up in passing go to no shelf: the chef still fetches the catch for the kitchen (it
-// carries both), and takes nothing more once its hands are full.
-TEST(AutoplayPlanner, StrayGoodsInHandDoNotKeepTheChefFromTheCatch) {
-  View v = Street();
-  v.cash = 0;
-  v.carried = 3;
-  v.strayGoods = 3;
-  v.kitchenLacks = true;
-  v.pierCatch = 4;
-  Planner p;
-  EXPECT_EQ(p.Next(v, 0).place, Place::PierBasket);
-  v.handsFull = true;
-  Planner full;
-  EXPECT_NE(full.Next(v, 0).place, Place::PierBasket);
-  EXPECT_NE(full.Current().place, Place::KitchenShelf) << "the shelf takes none of it";
-}
-
 }  // namespace
 }  // namespace autoplay
