@@ -75,6 +75,8 @@ int RunAutoplayMode(const Options& options, const std::string& contentRoot, cons
               static_cast<long long>(report.frames), autoplay::Summary(report.final).c_str());
   std::printf("chef walked %.0f m\nbuttons tapped %d\nfishing games %d (won %d, lost %d)\n", report.metresWalked,
               report.taps, report.fishing.tries, report.fishing.wins, report.fishing.losses);
+  std::printf("slowest frame %.1f ms (frame %lld)\n", report.slowestFrameMs,
+              static_cast<long long>(report.slowestFrame));
   std::printf("meat stall purchases %d (forms declined %d)\nerrors logged %d\n", report.meatPurchases,
               report.meatDeclined, report.errorsLogged);
   for (const autoplay::ErrorCount::Kind& k : report.errorKinds) std::printf("  %dx %s\n", k.count, k.message.c_str());
