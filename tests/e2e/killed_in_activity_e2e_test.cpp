@@ -1,0 +1,274 @@
+// The late game killed during a side activity: a player with the seaside market bought up to its
+// last play pad hands the game to the bot, which is killed (no quit path) at a seeded frame while
+// sunbathing, fireworks, wine, the stage show or a grasshopper wave runs. Started again on the
+// same folder, the game comes back with what the store had committed, never more: the money
+// (cash, the registers' counters, what was paid into pads) is the figure of the last finished
+// frame, and every stored record (the counters and piles, pads, the activities' records, the
+// wonders) is written back at the next quit as it was committed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/headless_host.h"
+#include "autoplay/error_count.h"
+#include "autoplay/run.h"
+#include "child_process.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/settings_store.h"
+#include "engine/store/temp_dir.h"
+#include "game/activities/fireworks.h"
+#include "game/activities/grasshopper_wave_manager.h"
+#include "game/activities/pad_plays.h"
+#include "game/activities/stage_play.h"
+#include "game/activities/sunbathing.h"
+#include "game/activities/wine_bucket.h"
+#include "game/app/application.h"
+#include "game/buildings/cash_register.h"
+#include "game/frame/game.h"
+#include "game/frame/startup_failure.h"
+#include "game/progress/cost_type.h"
+#include "game/progress/game_play_manager.h"
+#include "game/progress/global.h"
+#include "game/progress/locking_data.h"
+#include "game/progress/progress_tables.h"
+#include "game/world/scene.h"
+#include "game/world/trriger_data.h"
+
+namespace autoplay {
+namespace {
+
+using e2e::InChild;
+using e2e::WriteAll;
+using Rows = std::map<std::string, std::string>;  // key -> kind and value, as stored
+
+constexpr int kLastPlayPad = 2009;  // the chicken stall: every play pad of the street before it
+constexpr int kOwnedWonder = 2001;  // the lighthouse
+
+std::function<std::unique_ptr<engine::HostBridge>(engine::Engine&)> Host(const std::filesystem::path& dir) {
+  app::HostSettings host{dir, false, 5};
+  return [host](engine::Engine& e) -> std::unique_ptr<engine::HostBridge> {
+    return app::MakeHeadlessHost(e.hostInbox(), host);
+  };
+}
+
+game::Scene* WaitForStreet(game::Application& app, int sceneId) {
+  for (int i = 0; i < 400; ++i) {
+    auto* scene = dynamic_cast<game::Scene*>(app.CurrentGame()->GetScene());
+    if (app.CurrentGame()->SceneId() == sceneId && scene && scene->IsCompelted() && scene->GetPlayer()) return scene;
+    app.Frame();
+  }
+  return nullptr;
+}
+
+std::unique_ptr<game::Application> Boot(const std::filesystem::path& dir) {
+  game::ApplicationOptions o;
+  o.dataDir = dir.string();
+  o.frameSeconds = 1.0 / 60.0;
+  o.makeHost = Host(dir);
+  auto app = std::make_unique<game::Application>(o);
+  if (!app->Boot() || !app->RunUntilGameStarts(400)) return nullptr;
+  return app;
+}
+
+// The stored profile, written in a child: the seaside market with its play pads and a wonder.
+void StoreLateGame(const std::filesystem::path& dir) {
+  e2e::ChildResult r = InChild([&](int out) {
+    auto app = Boot(dir);
+    if (!app) _exit(2);
+    game::Global::Instance().AddUnlockScene(2);
+    app->CurrentGame()->SwitchScene(2, false);
+    game::Scene* scene = WaitForStreet(*app, 2);
+    if (!scene) _exit(3);
+    scene->GMUnlockById(kLastPlayPad);
+    game::Global::Instance().AddWonders(2, kOwnedWonder);
+    for (int i = 0; i < 20; ++i) app->Frame();
+    app->Quit();
+    WriteAll(out, "stored\n");
+  });
+  ASSERT_EQ(r.output, "stored\n") << "status " << r.status;
+}
+
+// The side activity running now, or "".
+std::string RunningActivity() {
+  if (game::Sunbathing* s = game::LiveSunBath(); s && (s->Busy() || s->InFastPhase())) return "sunbathing";
+  if (game::Fireworks* f = game::LiveFireworks(); f && (f->BuffRunning() || f->Launching())) return "fireworks";
+  if (game::WineBucket* w = game::LiveWineBucket(); w && w->GetState() == game::WineState::WS_CLOCK_COUNT)
+    return "wine";
+  if (engine::GameObject* go = game::GamePlayManager::Instance().TheStage.Get()) {
+    auto* stage = go->GetComponentInChildren<game::StagePlay>();
+    if (stage && stage->Running()) return "stage";
+  }
+  if (auto* wave = game::GrasshopperWaveManager::Current(); wave && wave->HasGrasshopperInScene) return "grasshoppers";
+  return "";
+}
+
+// Every row of the store file, read from a copy so the game's own file is left as the kill left it.
+Rows ReadStoreFile(const std::filesystem::path& dir, const std::filesystem::path& scratch) {
+  Rows rows;
+  std::filesystem::remove_all(scratch);
+  std::filesystem::create_directories(scratch);
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().rfind(engine::kSettingsFileName, 0) == 0)
+      std::filesystem::copy_file(entry.path(), scratch / entry.path().filename());
+  sqlite3* db = nullptr;
+  if (sqlite3_open((scratch / engine::kSettingsFileName).string().c_str(), &db) != SQLITE_OK) {
+    ADD_FAILURE() << "the store file does not open: " << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return rows;
+  }
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &select, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << "the store file has no settings: " << sqlite3_errmsg(db);
+  } else {
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      auto text = [&](int col) {
+        const unsigned char* t = sqlite3_column_text(select, col);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+      };
+      rows[text(0)] = text(1) + ":" + text(2);
+    }
+  }
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return rows;
+}
+
+// The money as the game holds it, one line.
+struct Money {
+  std::int64_t cash = 0, registerCash = 0, paidIntoPads = 0;
+  bool operator==(const Money&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Money& m) {
+  return o << "cash " << m.cash << ", on the counters " << m.registerCash << ", paid into pads " << m.paidIntoPads;
+}
+
+// Records whose stored value moves with the clock alone, not with what the player did or owns.
+bool MovesWithTheClock(const std::string& key) {
+  return key == "OfflineData" || key == "DayAndNightTime";
+}
+
+// A record first written by the restart's quit holds what a record never written means: nothing
+// on a shelf or a pile, a special-play pad as new.
+bool IsUnwrittenValue(const std::string& key, const std::string& value) {
+  for (auto type : {game::TrrigerType::SingerPlay, game::TrrigerType::SummerPlay, game::TrrigerType::FirePlay})
+    if (key == game::TrrigerKey(2, type))
+      return value == std::to_string(static_cast<int>(engine::ValueKind::String)) + ":" +
+                          game::TrrigerDataToJson(game::DefaultTrrigerData(type));
+  return value == "4:{}" || value == "4:[]" || value == "1:0";
+}
+
+// A seed of the bot's play and the activity it meets in its first forty game minutes, in which
+// the kill lands at a seeded frame among the first `frames` of it.
+struct KillCase {
+  uint32_t seed;
+  const char* activity;
+  int frames;
+};
+void PrintTo(const KillCase& c, std::ostream* o) { *o << "seed " << c.seed << " in " << c.activity; }
+
+class KilledInActivity : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(KilledInActivity, RestartsWithWhatTheStoreCommittedNeverMore) {
+  const KillCase kill = GetParam();
+  const uint32_t seed = kill.seed;
+  testing_support::TempDir dir;
+  StoreLateGame(dir.Path());
+  if (HasFatalFailure()) return;
+
+  // Killed at a seeded frame among those in which an activity runs.
+  std::mt19937 rng(seed);
+  const int killAfter = std::uniform_int_distribution<int>(1, kill.frames)(rng);
+  RunOptions o;
+  o.minutes = 40;
+  o.speed = 8;
+  o.seed = seed;
+  o.dataDir = dir.Path().string();
+  o.makeHost = Host(dir.Path());
+  int outFd = -1;
+  int activeFrames = 0;
+  // Should the bot's play change so that it no longer meets the activity, the kill lands in the
+  // first activity of the run's last quarter instead.
+  const std::int64_t lateFrame = static_cast<std::int64_t>(o.minutes * 60 / o.speed * 60 * 3 / 4);
+  o.onFrame = [&](std::int64_t frame, const Figures& f) {
+    const engine::SettingsStore* store = game::Global::Instance().Store();
+    const std::string activity = RunningActivity();
+    std::ostringstream line;
+    line << f.cash << ' ' << f.registerCash << ' ' << f.paidIntoPads << ' ' << (store && store->HasPendingWrites())
+         << ' ' << (activity.empty() ? "-" : activity) << '\n';
+    WriteAll(outFd, line.str());
+    if (activity == kill.activity && ++activeFrames == killAfter) raise(SIGKILL);
+    if (!activity.empty() && frame >= lateFrame && activeFrames == 0) raise(SIGKILL);
+  };
+  e2e::ChildResult killed = InChild([&](int out) {
+    outFd = out;
+    RunAutoplay(o);
+    WriteAll(out, "not killed\n");
+  });
+  ASSERT_TRUE(killed.Killed()) << "no activity ran in the run's last quarter; status " << killed.status;
+  Money last;
+  bool pending = false;
+  std::string activity;
+  std::istringstream lines(killed.output);
+  for (std::string line; std::getline(lines, line);)
+    std::istringstream(line) >> last.cash >> last.registerCash >> last.paidIntoPads >> pending >> activity;
+  std::printf("seed %u: killed during %s, %s\n", seed, activity.c_str(), (std::ostringstream() << last).str().c_str());
+  EXPECT_FALSE(pending) << "a finished frame left writes uncommitted";
+  const Rows committed = ReadStoreFile(dir.Path(), dir.Path() / "committed");
+
+  // Started again: the money as the street comes up, then the quit path writes every record back.
+  e2e::ChildResult restarted = InChild([&](int out) {
+    ErrorCount errors;
+    auto app = Boot(dir.Path());
+    game::Scene* scene = app ? WaitForStreet(*app, 2) : nullptr;
+    if (!scene) _exit(2);
+    Money m;
+    m.cash = game::Global::Instance().Cash();
+    for (const auto& [id, building] : scene->GetAllBuilding()) {
+      engine::GameObject* go = scene->GetBuildingObject(id);
+      if (auto* reg = go ? go->GetComponent<game::CashRigster>() : nullptr) m.registerCash += reg->TotalNum();
+    }
+    const game::LockingData& pads = *app->CurrentGame()->CurrentLockingData;
+    for (int id : pads.UnlockedList)
+      if (const game::TBUnlockBase* row = game::Tables().Unlock(id)) m.paidIntoPads += row->Cost;
+    for (const auto& [id, paid] : pads.CurrentLockList) m.paidIntoPads += paid;
+    app->Quit();
+    WriteAll(out, std::to_string(m.cash) + ' ' + std::to_string(m.registerCash) + ' ' +
+                      std::to_string(m.paidIntoPads) + ' ' + std::to_string(errors.Count()) + '\n');
+    for (const std::string& e : errors.First()) WriteAll(out, "error: " + e + '\n');
+  });
+  ASSERT_TRUE(restarted.Exited()) << "the restart did not reach the street; status " << restarted.status;
+  Money back;
+  int restartErrors = -1;
+  std::istringstream(restarted.output) >> back.cash >> back.registerCash >> back.paidIntoPads >> restartErrors;
+  EXPECT_EQ(restartErrors, 0) << restarted.output;
+  EXPECT_EQ(back, last) << "restored: " << back << "; last finished frame: " << last;
+  EXPECT_LE(back.cash + back.registerCash + back.paidIntoPads, last.cash + last.registerCash + last.paidIntoPads)
+      << "the restart brought back more money than the game held";
+
+  const Rows rewritten = ReadStoreFile(dir.Path(), dir.Path() / "rewritten");
+  for (const auto& [key, value] : committed) {
+    if (MovesWithTheClock(key)) continue;
+    auto found = rewritten.find(key);
+    if (found == rewritten.end()) ADD_FAILURE() << key << " was committed as " << value << " and is gone";
+    else EXPECT_EQ(found->second, value) << key;
+  }
+  for (const auto& [key, value] : rewritten)
+    if (!committed.contains(key) && !MovesWithTheClock(key) && !IsUnwrittenValue(key, value))
+      ADD_FAILURE() << key << " appeared as " << value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, KilledInActivity,
+                         ::testing::Values(KillCase{1, "sunbathing", 1300}, KillCase{4, "fireworks", 550},
+                                           KillCase{3, "stage", 220}, KillCase{2, "grasshoppers", 1800}));
+
+}  // namespace
+}  // namespace autoplay
