@@ -77,6 +77,7 @@ int RunAutoplayMode(const Options& options, const std::string& contentRoot, cons
               report.taps, report.fishing.tries, report.fishing.wins, report.fishing.losses);
   std::printf("slowest frame %.1f ms (frame %lld)\n", report.slowestFrameMs,
               static_cast<long long>(report.slowestFrame));
+  std::printf("%s", autoplay::PanelSummary(report).c_str());
   std::printf("meat stall purchases %d (forms declined %d)\nerrors logged %d\n", report.meatPurchases,
               report.meatDeclined, report.errorsLogged);
   for (const autoplay::ErrorCount::Kind& k : report.errorKinds) std::printf("  %dx %s\n", k.count, k.message.c_str());

@@ -52,7 +52,6 @@ void Bot::Frame(const View& view, double now, kit::Joystick& stick, Tapper* tapp
   hasLast_ = true;
 
   if (tapper) {
-    tapper->Frame();
     if (tapper->Busy()) return;
     if (!view.buttons.empty() && now >= nextTapAt_) {
       stick.Release();

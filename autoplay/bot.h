@@ -30,7 +30,8 @@ class Bot {
   explicit Bot(PathQuery query = NavMeshPath(), PlannerTuning tuning = {})
       : planner_(tuning), steering_(std::move(query)) {}
 
-  // One frame at game time `now` (seconds); `tapper` taps the buttons (none: they are left).
+  // One frame at game time `now` (seconds); `tapper` taps the buttons (none: they are left); the
+  // caller moves the tapper on once a frame.
   void Frame(const View& view, double now, kit::Joystick& stick, Tapper* tapper = nullptr);
   int Taps() const { return taps_; }
 

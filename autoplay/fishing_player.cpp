@@ -1,5 +1,6 @@
 #include "autoplay/fishing_player.h"
 
+#include "autoplay/tapper.h"
 #include "autoplay/ui_taps.h"
 
 namespace autoplay {
@@ -11,7 +12,7 @@ constexpr const char* kCard = "FishRewardUI";
 constexpr const char* kHandbookCard = "IllustratedHandbookTipUI";
 }  // namespace
 
-void FishingPlayer::Frame(double now, bool atPier) {
+void FishingPlayer::Frame(double now, bool atPier, Tapper& tapper) {
   if (FormOpen(kPanel)) {
     if (!open_) {
       open_ = true;
@@ -19,23 +20,23 @@ void FishingPlayer::Frame(double now, bool atPier) {
       closeTapped_ = -10;
       openedAt_ = now;
     }
-    Play(now);
+    Play(now, tapper);
     return;
   }
   open_ = false;
   if (!atPier || now < nextTry_) return;
-  if (TapWidget(kMain, "Content/FishPlay")) {
+  if (tapper.TapWidget(kMain, "Content/FishPlay")) {
     nextTry_ = now + kTryInterval;
     return;
   }
   // A new dish's card left open covers the button: put it away first.
-  if (FormWidget(kMain, "Content/FishPlay")) TapWidget(kHandbookCard, "Panel/CloseBtn");
+  if (FormWidget(kMain, "Content/FishPlay")) tapper.TapWidget(kHandbookCard, "Panel/CloseBtn");
 }
 
-void FishingPlayer::Play(double now) {
+void FishingPlayer::Play(double now, Tapper& tapper) {
   if (ended_ || now - openedAt_ > kGiveUpSeconds) {
     // Once; again only should the close not have taken (the form fades out meanwhile).
-    if (now - closeTapped_ > 2 && TapWidget(kPanel, "Closebtn")) closeTapped_ = now;
+    if (now - closeTapped_ > 2 && tapper.TapWidget(kPanel, "Closebtn")) closeTapped_ = now;
     return;
   }
   const bool won = FormOpen(kCard);
@@ -46,13 +47,13 @@ void FishingPlayer::Play(double now) {
     return;
   }
   if (!started_) {
-    if (TapWidget(kPanel, "StateOne/StartBtn")) {
+    if (tapper.TapWidget(kPanel, "StateOne/StartBtn")) {
       started_ = true;
       ++tally_.tries;
     }
     return;
   }
-  if (FormWidget(kPanel, "StateTwo") && now - lastTap_ >= kTapInterval && TapWidget(kPanel, "FishClickBtn"))
+  if (FormWidget(kPanel, "StateTwo") && now - lastTap_ >= kTapInterval && tapper.TapWidget(kPanel, "FishClickBtn"))
     lastTap_ = now;
 }
 

@@ -4,6 +4,8 @@
 // then closes the game. While the game is open the chef stands still.
 namespace autoplay {
 
+class Tapper;
+
 struct FishingTally {
   int tries = 0;
   int wins = 0;
@@ -17,13 +19,13 @@ class FishingPlayer {
   static constexpr double kGiveUpSeconds = 60;   // a game open this long is closed
 
   // One frame at game time `now`; `atPier`: the chef stands at the pier's fishing spot.
-  void Frame(double now, bool atPier);
+  void Frame(double now, bool atPier, Tapper& tapper);
   // The fishing game is open: the stick stays untouched.
   bool Busy() const { return open_; }
   const FishingTally& Tally() const { return tally_; }
 
  private:
-  void Play(double now);
+  void Play(double now, Tapper& tapper);
 
   bool open_ = false;
   bool started_ = false;

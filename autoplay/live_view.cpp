@@ -2,6 +2,7 @@
 
 #include "autoplay/meat_buyer.h"
 #include "autoplay/pad_rows.h"
+#include "autoplay/street_errands.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "framework/core/framework.h"
@@ -275,6 +276,8 @@ std::optional<View> ReadLiveView(const game::Game& game) {
   game::Global& profile = game::Global::Instance();
   v.cash = profile.Cash();
   v.tutorialStep = profile.GuideStape();
+  v.sceneId = scene->SceneId;
+  v.chefAtWork = player->ChargedManager != nullptr || player->IsCapturing();
 
   for (const auto& [id, building] : scene->GetAllBuilding()) {
     GameObject* go = scene->GetBuildingObject(id);
@@ -306,6 +309,7 @@ std::optional<View> ReadLiveView(const game::Game& game) {
   if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
   ReadThief(v, *scene, *player);
   ReadMeatStalls(v, *scene);
+  ReadErrands(v, *scene);
   ReadButtons(v);
   return v;
 }

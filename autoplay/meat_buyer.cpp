@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "autoplay/ui_taps.h"
+#include "autoplay/tapper.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "framework/ui/form_service.h"
@@ -67,7 +67,7 @@ std::vector<engine::Vec3> MeatPads(const View& v) {
   return pads;
 }
 
-void MeatBuyer::Frame(double now, const View& view) {
+void MeatBuyer::Frame(double now, const View& view, Tapper& tapper) {
   game::MeatShopUI* form = OpenForm();
   if (!form) {
     open_ = false;
@@ -85,7 +85,7 @@ void MeatBuyer::Frame(double now, const View& view) {
   const bool unwanted = target <= 0 || now - openedAt_ > kGiveUpSeconds;
   const bool more = !unwanted && form->Num() < target;
   const char* tap = unwanted ? "Panel/BtnClose" : more ? "Panel/BtnAdd" : "Panel/BtnBuy";
-  if (!TapWidget(kForm, tap)) return;  // still fading in
+  if (!tapper.TapWidget(kForm, tap)) return;  // still fading in
   lastTap_ = now;
   if (unwanted) ++declined_;
   else if (!more) ++purchases_;

@@ -11,6 +11,8 @@ class Scene;
 
 namespace autoplay {
 
+class Tapper;
+
 // The stalls whose meat some unlocked shelf lacks, the shelf the carried meat goes to, and the
 // meat in the chef's hands.
 void ReadMeatStalls(View& v, game::Scene& scene);
@@ -23,7 +25,7 @@ class MeatBuyer {
   static constexpr double kGiveUpSeconds = 15;  // a form open this long is closed
 
   // One frame at game time `now`, with what the shelves lack as the view saw it.
-  void Frame(double now, const View& view);
+  void Frame(double now, const View& view, Tapper& tapper);
   // The form is open: the stick stays untouched.
   bool Busy() const { return open_; }
   int Purchases() const { return purchases_; }

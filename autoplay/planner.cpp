@@ -196,6 +196,9 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (!view.carriesBigGoods && view.carried == 0)
     if (Goal g = pad(MeatPads(view)); g.kind != Goal::Kind::None) return g;
   if (Goal g = pad(view.playPads); g.kind != Goal::Kind::None) return g;
+  // The street's errands (the wonder's pad, a panel pad, the menu board) when nothing else waits.
+  if (!view.carriesBigGoods)
+    if (Goal g = pad(view.errandPads); g.kind != Goal::Kind::None) return g;
   // A hired fisher holds the rod: the chef would only wait behind him.
   const bool canFish = !view.pierStaffed && can(Place::PierWork);
   if (view.kitchenLacks && canFish) return spot(Place::PierWork);
@@ -213,7 +216,8 @@ bool Planner::Done(const View& view, double now) const {
   }
   if (goal_.kind == Goal::Kind::PlayPad) {
     // Used (it leaves the view), or stood on long enough without effect.
-    if (!Listed(view.tradePads, goal_.at) && !Listed(view.playPads, goal_.at) && !Listed(MeatPads(view), goal_.at))
+    if (!Listed(view.tradePads, goal_.at) && !Listed(view.playPads, goal_.at) && !Listed(MeatPads(view), goal_.at) &&
+        !Listed(view.errandPads, goal_.at))
       return true;
     return arrivedAt_ >= 0 && now - arrivedAt_ > tuning_.dwellSeconds + 2;
   }

@@ -8,6 +8,8 @@
 #include "autoplay/fishing_player.h"
 #include "autoplay/frame_timer.h"
 #include "autoplay/meat_buyer.h"
+#include "autoplay/stage_dancer.h"
+#include "autoplay/street_panels.h"
 #include "engine/input/input.h"
 #include "autoplay/error_count.h"
 #include "autoplay/income_tally.h"
@@ -200,6 +202,8 @@ RunReport RunAutoplay(const RunOptions& options) {
   Tapper tapper(engine::Input::Of(application.Engine()));
   FishingPlayer fishing;
   MeatBuyer meat;
+  StageDancer stage;
+  StreetPanels panels;
   std::map<int, StreetFigures> streets;
   FrameTimer frameTimer;
   // Entering a street sets the game speed back to normal; the run keeps its own.
@@ -241,21 +245,23 @@ RunReport RunAutoplay(const RunOptions& options) {
       sceneLoaded = loaded;
     }
     const Goal& goal = bot.CurrentGoal();
+    tapper.Frame();
     fishing.Frame(game->GameTime,
-                  goal.kind == Goal::Kind::Spot && goal.place == Place::PierWork && bot.planner().HasArrived());
+                  goal.kind == Goal::Kind::Spot && goal.place == Place::PierWork && bot.planner().HasArrived(), tapper);
+    stage.Frame(game->GameTime, tapper);
     kit::Joystick* stick = FindLiveStick();
     // A player lets go of the stick to tap a button.
     if (std::optional<engine::Vec2> tap = FindLiveTap(); tap || tapper.Busy()) {
       if (stick) stick->Release();
-      tapper.Frame();
       if (tap) tapper.Tap(*tap);
-    } else if (stick && fishing.Busy()) {
+    } else if (stick && (fishing.Busy() || stage.Busy())) {
       stick->Release();
     } else if (stick) {
       if (auto view = ReadLiveView(*game)) {
         if (report.framesWithStick == 0) Measure(report.start, *game, tally, watch, streets);
-        meat.Frame(game->GameTime, *view);
-        if (meat.Busy()) stick->Release();
+        meat.Frame(game->GameTime, *view, tapper);
+        view->errandPads = panels.Errands(*view, game->GameTime);
+        if (meat.Busy() || panels.Frame(*view, game->GameTime, tapper)) stick->Release();
         else bot.Frame(*view, game->GameTime, *stick, &tapper);
         if (report.framesWithStick++ > 0) report.metresWalked += Flat(view->player, lastPosition);
         lastPosition = view->player;
@@ -275,6 +281,10 @@ RunReport RunAutoplay(const RunOptions& options) {
   report.fishing = fishing.Tally();
   report.meatPurchases = meat.Purchases();
   report.meatDeclined = meat.Declined();
+  report.stage = stage.Tally();
+  report.wardrobe = panels.Wardrobe();
+  report.map = panels.Map();
+  report.errands = panels.Street();
   report.final.minute = static_cast<int>(game->GameTime / 60.0);
   report.taps = tapper.Taps();
   report.slowestFrameMs = frameTimer.SlowestMs();
@@ -339,6 +349,23 @@ std::string Summary(const Figures& f) {
   if (f.incomeByCostType.empty()) o << " none";
   o << "\n";
   for (const auto& [type, amount] : f.incomeByCostType) o << "  " << CostTypeName(type) << " " << amount << "\n";
+  return o.str();
+}
+
+std::string PanelSummary(const RunReport& r) {
+  std::ostringstream o;
+  const StageTally& s = r.stage;
+  o << "stage timing games " << s.shows << ": presses " << s.presses << " (perfect " << s.perfects << ", good "
+    << s.goods << ", fault " << s.faults << ")\n";
+  const WardrobeTally& w = r.wardrobe;
+  o << "wardrobe visits " << w.opens << ": gifts " << w.gifts << ", bought " << w.buys << ", put on " << w.wears << "\n";
+  o << "map openings " << r.map.opens << ": trips " << r.map.trips << ", offline earnings collected " << r.map.collects
+    << "\n";
+  const ErrandTally& e = r.errands;
+  o << "wonders: pad visits " << e.wonderVisits << ", bought " << e.wondersBought << ", panels read " << e.wonderPanels
+    << "\n";
+  o << "comment boxes read " << e.commentBoxes << "\n";
+  o << "menu board reads " << e.boardReads << " (dishes listed " << e.boardDishes << ")\n";
   return o.str();
 }
 

@@ -12,6 +12,10 @@
 #include "autoplay/error_count.h"
 #include "autoplay/fishing_player.h"
 #include "autoplay/income_tally.h"
+#include "autoplay/map_traveller.h"
+#include "autoplay/stage_dancer.h"
+#include "autoplay/street_errands.h"
+#include "autoplay/wardrobe_shopper.h"
 
 namespace engine {
 class Engine;
@@ -87,6 +91,10 @@ struct RunReport {
   FishingTally fishing;       // the fishing games the bot played
   int meatPurchases = 0;      // purchases at the meat stalls
   int meatDeclined = 0;       // stall forms closed unbought
+  StageTally stage;           // the stage's timing games: shows, presses and their verdicts
+  WardrobeTally wardrobe;     // wardrobe visits, gift skins, skins bought and put on
+  MapTally map;               // map openings, trips between the streets, offline earnings collected
+  ErrandTally errands;        // the wonder's pad and panel, the comment box, the menu board
   int errorsLogged = 0;
   std::vector<std::string> firstErrors;
   std::vector<ErrorCount::Kind> errorKinds;  // the first three distinct messages
@@ -97,6 +105,9 @@ RunReport RunAutoplay(const RunOptions& options);
 std::string CostTypeName(int costType);
 std::string ProgressLine(const Figures& f);
 std::string Summary(const Figures& f);
+// One line per side screen the bot works: the stage's timing game, wardrobe, map, wonders,
+// comment box and menu board.
+std::string PanelSummary(const RunReport& r);
 // The income cost types a summary and the CSV name one by one; a side activity is the income of its
 // own cost type (the guest checkouts are CT_CASHIER).
 extern const int kIncomeCostTypes[11];

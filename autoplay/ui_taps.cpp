@@ -1,11 +1,9 @@
-#include "engine/ui/raycast.h"
-#include "engine/ui/graphic.h"
 #include "autoplay/ui_taps.h"
 
 #include "engine/game_object.h"
-#include "engine/input/input.h"
 #include "engine/transform.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/raycast.h"
 #include "framework/ui/form_service.h"
 #include "framework/ui/ui_form.h"
 #include "game/frame/asset_utility.h"
@@ -36,18 +34,21 @@ engine::GameObject* FormWidget(const std::string& formName, const std::string& p
   return &t->gameObject();
 }
 
-bool TapWidget(const std::string& formName, const std::string& path) {
-  engine::GameObject* widget = FormWidget(formName, path);
-  auto* rect = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
-  if (!rect) return false;
-  const engine::Vec2 at = rect->ScreenRect().center();
-  engine::Input& input = engine::Input::Current();
+std::optional<engine::Rect> WidgetBox(engine::GameObject& widget) {
+  auto* rect = widget.activeInHierarchy() ? widget.GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return std::nullopt;
+  rect->Refresh();
+  return rect->ScreenRect();
+}
+
+std::optional<engine::Vec2> TapPoint(engine::GameObject& widget) {
+  std::optional<engine::Rect> box = WidgetBox(widget);
+  if (!box) return std::nullopt;
+  const engine::Vec2 at = box->center();
   // Something drawn over the widget (a card left open) would take the tap instead.
   std::vector<engine::UiHit> hits = engine::RaycastUi(at);
-  if (hits.empty() || !Within(hits.front().graphic->transform(), widget->transform())) return false;
-  input.PointerDown(at);
-  input.PointerUp(at);
-  return true;
+  if (hits.empty() || !Within(hits.front().graphic->transform(), widget.transform())) return std::nullopt;
+  return at;
 }
 
 }  // namespace autoplay

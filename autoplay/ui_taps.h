@@ -1,7 +1,11 @@
 #pragma once
-// Taps on screen widgets the way a finger would: a press and a release at the widget's centre,
-// through the engine's input, so the event system decides what was hit.
+// Where the bot finds the widgets it taps: by form and path, shown, and the topmost thing under
+// their centre (what a finger would hit). The taps themselves go through the one Tapper.
+#include <optional>
 #include <string>
+
+#include "engine/math.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 class GameObject;
@@ -14,8 +18,9 @@ namespace autoplay {
 engine::GameObject* FormWidget(const std::string& formName, const std::string& path);
 // Whether the form is open.
 bool FormOpen(const std::string& formName);
-// Presses and releases at the centre of `formName`'s widget `path`; false when it is not shown or
-// something else lies on top of it there.
-bool TapWidget(const std::string& formName, const std::string& path);
+// The centre of `widget` on the screen, when it is shown and nothing else lies on top of it there.
+std::optional<engine::Vec2> TapPoint(engine::GameObject& widget);
+// The widget's rectangle on the screen (pixels), as drawn now; none while it is hidden.
+std::optional<engine::Rect> WidgetBox(engine::GameObject& widget);
 
 }  // namespace autoplay

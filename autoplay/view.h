@@ -60,6 +60,16 @@ struct MeatWant {
   int carried = 0;     // pieces of it in the chef's hands
 };
 
+// The errands about the street (see street_errands.h): the wonder's pay pad while on offer, the pads
+// that open the comment box and the wonders panel, and the menu board with the dishes it lists.
+struct ErrandsView {
+  std::optional<engine::Vec3> wonderPad;
+  int wonderDue = 0;
+  std::optional<engine::Vec3> commentPad, wonderPanelPad;
+  std::optional<engine::Vec3> board;
+  int boardDishes = 0;
+};
+
 struct View {
   engine::Vec3 player;
   int cash = 0;
@@ -91,6 +101,10 @@ struct View {
   std::vector<engine::Vec3> playPads;       // special-play pads usable now (stage, sunbathing, fireworks)
   std::optional<engine::Vec3> gate;         // an open gate to the next street
   std::vector<MeatWant> meatWants;
+  int sceneId = 0;                          // the street, as its look tells it
+  bool chefAtWork = false;                  // the chef works a station: the main screen's buttons refuse
+  ErrandsView errands;
+  std::vector<engine::Vec3> errandPads;     // errands worth a walk now, chosen by StreetErrands
 
   const Spot* Find(Place place) const {
     for (const Spot& s : spots)

@@ -2,9 +2,9 @@
 // characters walking its navigation mesh between the stations and through the trigger zones.
 #include <benchmark/benchmark.h>
 
-#include <vector>
+#include <memory>
 
-#include "bench/bench_content.h"
+#include "bench/headless_options.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -33,39 +33,28 @@ struct Wanderer : engine::Component {
 };
 
 struct Street {
-  game::Application* app = nullptr;
+  std::unique_ptr<game::Application> app;
   game::Scene* scene = nullptr;
-  std::vector<engine::GameObject*> walkers;
   bool ok = false;
 };
 
-// Booted once per process: the game keeps single instances for the whole run.
-Street& TheStreet() {
-  static Street street = [] {
-    Street s;
-    game::ApplicationOptions o;
-    o.contentRoot = bench::ContentRoot().string();
-    o.inMemoryStore = true;
-    s.app = new game::Application(o);  // lives until the process ends
-    if (!s.app->Boot() || !s.app->RunUntilGameStarts(1200)) return s;
-    for (int i = 0; i < 600; ++i) {
-      s.scene = dynamic_cast<game::Scene*>(s.app->CurrentGame()->GetScene());
-      if (s.scene && s.scene->IsCompelted()) break;
-      s.app->Frame();
-    }
-    if (!s.scene || !s.scene->Root()) return s;
-    // The agents need a mesh; build the street's when start-up has not.
-    if (!engine::Navigation::Mesh()) engine::Navigation::BuildForScene(s.scene->Root()->gameObject().sceneId());
-    s.ok = engine::Navigation::Mesh() != nullptr;
-    return s;
-  }();
-  return street;
+// Booted for each run and freed after it: one game is live at a time, and the other benchmarks
+// boot games of their own.
+void Boot(Street& s) {
+  s.app = std::make_unique<game::Application>(bench::HeadlessOptions());
+  if (!s.app->Boot() || !s.app->RunUntilGameStarts(1200)) return;
+  for (int i = 0; i < 600; ++i) {
+    s.scene = dynamic_cast<game::Scene*>(s.app->CurrentGame()->GetScene());
+    if (s.scene && s.scene->IsCompelted()) break;
+    s.app->Frame();
+  }
+  if (!s.scene || !s.scene->Root()) return;
+  // The agents need a mesh; build the street's when start-up has not.
+  if (!engine::Navigation::Mesh()) engine::Navigation::BuildForScene(s.scene->Root()->gameObject().sceneId());
+  s.ok = engine::Navigation::Mesh() != nullptr;
 }
 
-void SetWalkers(Street& s, int n) {
-  for (engine::GameObject* w : s.walkers) s.app->Engine().Destroy(w);
-  s.walkers.clear();
-  s.app->Frame();
+void AddWalkers(Street& s, int n) {
   for (int i = 0; i < n; ++i) {
     auto* w = engine::GameObject::Create("walker");
     w->transform().SetParent(s.scene->Root(), false);
@@ -75,18 +64,18 @@ void SetWalkers(Street& s, int n) {
     auto* agent = w->AddComponent<engine::NavMeshAgent>();
     agent->speed = 3.5f;
     w->AddComponent<Wanderer>()->next = i % static_cast<int>(std::size(kStops));
-    s.walkers.push_back(w);
   }
   for (int i = 0; i < 60; ++i) s.app->Frame();  // every walker on its way
 }
 
 void BM_SceneFrame(benchmark::State& state) {
-  Street& s = TheStreet();
+  Street s;
+  Boot(s);
   if (!s.ok) {
     state.SkipWithError("the street did not load");
     return;
   }
-  SetWalkers(s, static_cast<int>(state.range(0)));
+  AddWalkers(s, static_cast<int>(state.range(0)));
   for (auto _ : state) s.app->Frame();
   state.SetComplexityN(state.range(0));
 }

@@ -148,6 +148,7 @@ TEST(AutoplayBot, TapsAButtonWithTheStickLetGo) {
   Tapper tapper(ui.input());
   View view;
   view.spots = {{Place::PierWork, {-6, 0, 4}}};
+  tapper.Frame();
   bot.Frame(view, 0, *ui.stick, &tapper);
   ui.Frame();
   ASSERT_TRUE(ui.stick->IsHeld()) << "walking to the pier";
@@ -157,16 +158,19 @@ TEST(AutoplayBot, TapsAButtonWithTheStickLetGo) {
   double now = 0.1;
   // Pressed in one frame, lifted in the next, the stick let go meanwhile.
   for (int i = 0; i < 2; ++i, now += 1.0 / 60) {
+    tapper.Frame();
     bot.Frame(view, now, *ui.stick, &tapper);
     EXPECT_FALSE(ui.stick->IsHeld());
     ui.Frame();
   }
+  tapper.Frame();
   bot.Frame(view, now, *ui.stick, &tapper);
   ui.Frame();
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(bot.Taps(), 1);
   EXPECT_FALSE(engine::Input::Current().PointerHeld(Tapper::kFinger));
   for (; now < 1.2; now += 1.0 / 60) {
+    tapper.Frame();
     bot.Frame(view, now, *ui.stick, &tapper);
     ui.Frame();
   }

@@ -12,9 +12,11 @@
 #include "app/headless_host.h"
 #include "autoplay/error_count.h"
 #include "autoplay/meat_buyer.h"
+#include "autoplay/tapper.h"
 #include "autoplay/ui_taps.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/input/input.h"
 #include "engine/store/temp_dir.h"
 #include "engine/transform.h"
 #include "framework/ui/form_service.h"
@@ -123,7 +125,14 @@ class MeatStalls : public ::testing::Test {
     return Form();
   }
   bool Tap(const char* widget) {
-    bool tapped = autoplay::TapWidget(MeatShopUI::kFormName, std::string("Panel/") + widget);
+    // A finger of the test's own: pressed and lifted at the widget's centre in one go.
+    engine::GameObject* w = autoplay::FormWidget(MeatShopUI::kFormName, std::string("Panel/") + widget);
+    std::optional<engine::Vec2> at = w ? autoplay::TapPoint(*w) : std::nullopt;
+    const bool tapped = at.has_value();
+    if (tapped) {
+      engine::Input::Current().PointerDown(*at);
+      engine::Input::Current().PointerUp(*at);
+    }
     Run(0.35f);  // the buttons drop clicks closer than 0.3 s
     return tapped;
   }
@@ -259,9 +268,11 @@ TEST_F(MeatStalls, TheBotBuysWhatTheShelfLacksAndClosesAFormItDidNotWant) {
   MeatShop* beef = Stall("MeatShop");
   ASSERT_NE(beef, nullptr);
   autoplay::MeatBuyer buyer;
+  autoplay::Tapper tapper(engine::Input::Of(app->Engine()));
   auto play = [&](const autoplay::View& view, float seconds) {
     for (float t = 0; t < seconds; t += kDt) {
-      buyer.Frame(app->CurrentGame()->GameTime, view);
+      tapper.Frame();
+      buyer.Frame(app->CurrentGame()->GameTime, view, tapper);
       app->Frame();
     }
   };
