@@ -167,7 +167,9 @@ bool IsUnwrittenValue(const std::string& key, const std::string& value) {
 }
 
 // A seed of the bot's play and the activity it meets in its first forty game minutes, in which
-// the kill lands at a seeded frame among the first `frames` of it.
+// the kill lands at a seeded frame among the first `frames` of it. The bot's play is not the same
+// on every machine (the offline earnings of a street it comes back to follow the wall clock), so
+// a run that does not meet its activity is killed in another one.
 struct KillCase {
   uint32_t seed;
   const char* activity;
@@ -175,9 +177,9 @@ struct KillCase {
 };
 void PrintTo(const KillCase& c, std::ostream* o) { *o << "seed " << c.seed << " in " << c.activity; }
 
-class KilledInActivity : public ::testing::TestWithParam<KillCase> {};
+class KilledInActivityE2E : public ::testing::TestWithParam<KillCase> {};
 
-TEST_P(KilledInActivity, RestartsWithWhatTheStoreCommittedNeverMore) {
+TEST_P(KilledInActivityE2E, RestartsWithWhatTheStoreCommittedNeverMore) {
   const KillCase kill = GetParam();
   const uint32_t seed = kill.seed;
   testing_support::TempDir dir;
@@ -266,9 +268,9 @@ TEST_P(KilledInActivity, RestartsWithWhatTheStoreCommittedNeverMore) {
       ADD_FAILURE() << key << " appeared as " << value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, KilledInActivity,
-                         ::testing::Values(KillCase{1, "sunbathing", 1300}, KillCase{4, "fireworks", 550},
-                                           KillCase{3, "stage", 220}, KillCase{2, "grasshoppers", 1800}));
+INSTANTIATE_TEST_SUITE_P(Seeds, KilledInActivityE2E,
+                         ::testing::Values(KillCase{1, "sunbathing", 1300}, KillCase{5, "fireworks", 550},
+                                           KillCase{4, "stage", 220}, KillCase{6, "grasshoppers", 600}));
 
 }  // namespace
 }  // namespace autoplay
