@@ -4,7 +4,8 @@
 // same folder, the game comes back with what the store had committed, never more: the money
 // (cash, the registers' counters, what was paid into pads) is the figure of the last finished
 // frame, and every stored record (the counters and piles, pads, the activities' records, the
-// wonders) is written back at the next quit as it was committed.
+// wonders) is written back at the next quit as it was committed. A quit as soon as the street is
+// up keeps the stage's pile.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -166,6 +167,50 @@ bool IsUnwrittenValue(const std::string& key, const std::string& value) {
   return value == "4:{}" || value == "4:[]" || value == "1:0";
 }
 
+// Started again: the money as the street comes up, then the quit path writes every record back.
+Money RestartAndQuit(const std::filesystem::path& dir) {
+  e2e::ChildResult restarted = InChild([&](int out) {
+    ErrorCount errors;
+    auto app = Boot(dir);
+    game::Scene* scene = app ? WaitForStreet(*app, 2) : nullptr;
+    if (!scene) _exit(2);
+    Money m;
+    m.cash = game::Global::Instance().Cash();
+    for (const auto& [id, building] : scene->GetAllBuilding()) {
+      engine::GameObject* go = scene->GetBuildingObject(id);
+      if (auto* reg = go ? go->GetComponent<game::CashRigster>() : nullptr) m.registerCash += reg->TotalNum();
+    }
+    const game::LockingData& pads = *app->CurrentGame()->CurrentLockingData;
+    for (int id : pads.UnlockedList)
+      if (const game::TBUnlockBase* row = game::Tables().Unlock(id)) m.paidIntoPads += row->Cost;
+    for (const auto& [id, paid] : pads.CurrentLockList) m.paidIntoPads += paid;
+    app->Quit();
+    WriteAll(out, std::to_string(m.cash) + ' ' + std::to_string(m.registerCash) + ' ' +
+                      std::to_string(m.paidIntoPads) + ' ' + std::to_string(errors.Count()) + '\n');
+    for (const std::string& e : errors.First()) WriteAll(out, "error: " + e + '\n');
+  });
+  EXPECT_TRUE(restarted.Exited()) << "the restart did not reach the street; status " << restarted.status;
+  Money back;
+  int restartErrors = -1;
+  std::istringstream(restarted.output) >> back.cash >> back.registerCash >> back.paidIntoPads >> restartErrors;
+  EXPECT_EQ(restartErrors, 0) << restarted.output;
+  return back;
+}
+
+// Every committed record is written back unchanged; a record the restart adds holds what none
+// written means.
+void ExpectWrittenBackAsCommitted(const Rows& committed, const Rows& rewritten) {
+  for (const auto& [key, value] : committed) {
+    if (MovesWithTheClock(key)) continue;
+    auto found = rewritten.find(key);
+    if (found == rewritten.end()) ADD_FAILURE() << key << " was committed as " << value << " and is gone";
+    else EXPECT_EQ(found->second, value) << key;
+  }
+  for (const auto& [key, value] : rewritten)
+    if (!committed.contains(key) && !MovesWithTheClock(key) && !IsUnwrittenValue(key, value))
+      ADD_FAILURE() << key << " appeared as " << value;
+}
+
 // A seed of the bot's play and the activity it meets in its first forty game minutes, in which
 // the kill lands at a seeded frame among the first `frames` of it. The bot's play is not the same
 // on every machine (the offline earnings of a street it comes back to follow the wall clock), so
@@ -226,46 +271,33 @@ TEST_P(KilledInActivityE2E, RestartsWithWhatTheStoreCommittedNeverMore) {
   EXPECT_FALSE(pending) << "a finished frame left writes uncommitted";
   const Rows committed = ReadStoreFile(dir.Path(), dir.Path() / "committed");
 
-  // Started again: the money as the street comes up, then the quit path writes every record back.
-  e2e::ChildResult restarted = InChild([&](int out) {
-    ErrorCount errors;
-    auto app = Boot(dir.Path());
-    game::Scene* scene = app ? WaitForStreet(*app, 2) : nullptr;
-    if (!scene) _exit(2);
-    Money m;
-    m.cash = game::Global::Instance().Cash();
-    for (const auto& [id, building] : scene->GetAllBuilding()) {
-      engine::GameObject* go = scene->GetBuildingObject(id);
-      if (auto* reg = go ? go->GetComponent<game::CashRigster>() : nullptr) m.registerCash += reg->TotalNum();
-    }
-    const game::LockingData& pads = *app->CurrentGame()->CurrentLockingData;
-    for (int id : pads.UnlockedList)
-      if (const game::TBUnlockBase* row = game::Tables().Unlock(id)) m.paidIntoPads += row->Cost;
-    for (const auto& [id, paid] : pads.CurrentLockList) m.paidIntoPads += paid;
-    app->Quit();
-    WriteAll(out, std::to_string(m.cash) + ' ' + std::to_string(m.registerCash) + ' ' +
-                      std::to_string(m.paidIntoPads) + ' ' + std::to_string(errors.Count()) + '\n');
-    for (const std::string& e : errors.First()) WriteAll(out, "error: " + e + '\n');
-  });
-  ASSERT_TRUE(restarted.Exited()) << "the restart did not reach the street; status " << restarted.status;
-  Money back;
-  int restartErrors = -1;
-  std::istringstream(restarted.output) >> back.cash >> back.registerCash >> back.paidIntoPads >> restartErrors;
-  EXPECT_EQ(restartErrors, 0) << restarted.output;
+  Money back = RestartAndQuit(dir.Path());
   EXPECT_EQ(back, last) << "restored: " << back << "; last finished frame: " << last;
   EXPECT_LE(back.cash + back.registerCash + back.paidIntoPads, last.cash + last.registerCash + last.paidIntoPads)
       << "the restart brought back more money than the game held";
+  ExpectWrittenBackAsCommitted(committed, ReadStoreFile(dir.Path(), dir.Path() / "rewritten"));
+}
 
-  const Rows rewritten = ReadStoreFile(dir.Path(), dir.Path() / "rewritten");
-  for (const auto& [key, value] : committed) {
-    if (MovesWithTheClock(key)) continue;
-    auto found = rewritten.find(key);
-    if (found == rewritten.end()) ADD_FAILURE() << key << " was committed as " << value << " and is gone";
-    else EXPECT_EQ(found->second, value) << key;
-  }
-  for (const auto& [key, value] : rewritten)
-    if (!committed.contains(key) && !MovesWithTheClock(key) && !IsUnwrittenValue(key, value))
-      ADD_FAILURE() << key << " appeared as " << value;
+// A game quit as soon as the street is up (the phone sends it to the background at once): the
+// stage's pile has not started, and the stored one stays.
+TEST(KilledInActivityE2E, AQuitAsTheStreetComesUpKeepsTheStagePile) {
+  testing_support::TempDir dir;
+  StoreLateGame(dir.Path());
+  if (HasFatalFailure()) return;
+  e2e::ChildResult piled = InChild([&](int out) {
+    auto app = Boot(dir.Path());
+    if (!app || !WaitForStreet(*app, 2)) _exit(2);
+    game::Global::Instance().SetIntCache(std::string("2") + game::StagePlay::kStoreSuffix, 600);
+    app->Quit();
+    WriteAll(out, "piled\n");
+  });
+  ASSERT_EQ(piled.output, "piled\n") << "status " << piled.status;
+  const Rows committed = ReadStoreFile(dir.Path(), dir.Path() / "committed");
+  const auto pile = committed.find(std::string("2") + game::StagePlay::kStoreSuffix);
+  ASSERT_NE(pile, committed.end());
+  EXPECT_EQ(pile->second, "1:600") << "the quit emptied the stage's pile";
+  RestartAndQuit(dir.Path());
+  ExpectWrittenBackAsCommitted(committed, ReadStoreFile(dir.Path(), dir.Path() / "rewritten"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KilledInActivityE2E,
