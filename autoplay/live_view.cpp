@@ -2,6 +2,7 @@
 
 #include "autoplay/meat_buyer.h"
 #include "autoplay/pad_rows.h"
+#include "autoplay/wine_brewer.h"
 #include "autoplay/street_errands.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -309,6 +310,7 @@ std::optional<View> ReadLiveView(const game::Game& game) {
   if (v.tutorialStep < game::kFinishedGuideStape) v.marker = TutorialMarker(v, v.tutorialStep);
   ReadThief(v, *scene, *player);
   ReadMeatStalls(v, *scene);
+  ReadWine(v, *scene);
   ReadErrands(v, *scene);
   ReadButtons(v);
   return v;

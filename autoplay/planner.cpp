@@ -2,6 +2,7 @@
 
 #include "autoplay/meat_buyer.h"
 #include "autoplay/steering.h"
+#include "autoplay/wine_brewer.h"
 
 #include <algorithm>
 #include <limits>
@@ -108,6 +109,9 @@ const char* PlaceName(Place place) {
     case Place::CutKitchen: return "cutting kitchen";
     case Place::MeatShelf: return "meat shelf";
     case Place::StagePile: return "stage pile";
+    case Place::WineFarm: return "wine farm";
+    case Place::WineBucket: return "wine bucket";
+    case Place::CutWok: return "cutting board";
   }
   return "?";
 }
@@ -172,6 +176,9 @@ Goal Planner::FreeGoal(const View& view, double now) const {
     return view.Find(p) != nullptr && !dropped;
   };
   auto spot = [&](Place p) { return SpotGoal(view, p); };
+  // Goods the bucket asks for go in first: the bucket stands by the farms, and the way across the
+  // street from there would pass the farms and take more.
+  if (can(Place::WineBucket)) return spot(Place::WineBucket);
   if (view.registerBills >= tuning_.billsWorthTaking && can(Place::RegisterPickup)) return spot(Place::RegisterPickup);
   if (view.customerAtRegister && !view.registerStaffed && can(Place::RegisterWork)) return spot(Place::RegisterWork);
   if (view.dirtySeat && can(Place::DirtySeat)) return spot(Place::DirtySeat);
@@ -182,6 +189,9 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (canCook && !view.kitchenStaffed && can(Place::KitchenWok)) return spot(Place::KitchenWok);
   if (view.pierCatch > 0 && view.kitchenLacks && view.carried == 0 && can(Place::PierBasket))
     return spot(Place::PierBasket);
+  // The cutting kitchen's guests, then the wine bucket's goods, with empty hands.
+  if (can(Place::CutWok)) return spot(Place::CutWok);
+  if (view.carried == 0 && can(Place::WineFarm)) return spot(Place::WineFarm);
   // Nothing pressing at the counters: the stage's pile, the fish car's pad, then a play, before
   // more fishing.
   if (view.stagePile > 0 && can(Place::StagePile)) return spot(Place::StagePile);
@@ -240,12 +250,17 @@ bool Planner::Done(const View& view, double now) const {
     case Place::CutKitchen: return !view.carriesBigGoods;
     case Place::MeatShelf: return stood > tuning_.dwellSeconds + 3;  // the spot leaves with the meat
     case Place::StagePile: return view.stagePile <= 0;
+    case Place::WineFarm:
+    case Place::WineBucket:
+    case Place::CutWok: return WineJobDone(goal_.place, stood, tuning_.dwellSeconds);
   }
   return true;
 }
 
 bool Planner::Futile(const View& view, double now) const {
-  if (goal_.kind != Goal::Kind::Spot || goal_.place != Place::KitchenShelf || arrivedAt_ < 0) return false;
+  if (goal_.kind != Goal::Kind::Spot || arrivedAt_ < 0) return false;
+  if (IsWinePlace(goal_.place)) return WineJobDone(goal_.place, now - arrivedAt_, tuning_.dwellSeconds);
+  if (goal_.place != Place::KitchenShelf) return false;
   return now - arrivedAt_ > tuning_.dwellSeconds + 2 && carriedAtArrival_ >= 0 && view.carried >= carriedAtArrival_;
 }
 

@@ -52,7 +52,7 @@ class Planner {
   Goal FreeGoal(const View& view, double now) const;
   bool Done(const View& view, double now) const;
   // At a shelf that takes nothing of what the chef holds (goods for a building the bot does not
-  // know): standing on would never end.
+  // know), or at a wine job that does not get done: standing on would never end.
   bool Futile(const View& view, double now) const;
   void Take(const Goal& goal, double now);
 

@@ -8,6 +8,7 @@
 #include "autoplay/fishing_player.h"
 #include "autoplay/frame_timer.h"
 #include "autoplay/meat_buyer.h"
+#include "autoplay/wine_brewer.h"
 #include "autoplay/stage_dancer.h"
 #include "autoplay/street_panels.h"
 #include "engine/input/input.h"
@@ -202,6 +203,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   Tapper tapper(engine::Input::Of(application.Engine()));
   FishingPlayer fishing;
   MeatBuyer meat;
+  WineTally wine;
   StageDancer stage;
   StreetPanels panels;
   std::map<int, StreetFigures> streets;
@@ -221,10 +223,12 @@ RunReport RunAutoplay(const RunOptions& options) {
     played = false;
     KeepRunSpeed(speed);
     watch.AfterFrame(dynamic_cast<game::Scene*>(game->GetScene()));
+    wine.AfterFrame();
     while (game->GameTime >= nextMinute * 60.0 && nextMinute <= static_cast<int>(options.minutes + 1e-9)) {
       Figures f;
       Measure(f, *game, tally, watch, streets);
       f.minute = nextMinute++;
+      f.wineBrews = wine.Brews();
       report.minutes.push_back(f);
       if (options.onMinute) options.onMinute(f);
     }
@@ -281,6 +285,8 @@ RunReport RunAutoplay(const RunOptions& options) {
   report.fishing = fishing.Tally();
   report.meatPurchases = meat.Purchases();
   report.meatDeclined = meat.Declined();
+  report.final.wineBrews = report.wineBrews = wine.Brews();
+  report.wineDelivered = wine.Delivered();
   report.stage = stage.Tally();
   report.wardrobe = panels.Wardrobe();
   report.map = panels.Map();
@@ -335,7 +341,8 @@ std::string Summary(const Figures& f) {
     << "pads bought " << f.padsBought << "\n"
     << "staff hired " << f.staffHired << "\n"
     << "customers checked out " << f.customersCheckedOut << "\n"
-    << "tutorial step " << f.tutorialStep << (f.tutorialStep >= game::kFinishedGuideStape ? " (done)" : "") << "\n";
+    << "tutorial step " << f.tutorialStep << (f.tutorialStep >= game::kFinishedGuideStape ? " (done)" : "") << "\n"
+    << "wine brews " << f.wineBrews << "\n";
   for (const auto& [sceneId, street] : f.streets) {
     o << "street " << sceneId << (sceneId == f.sceneId ? " (now)" : "") << ": pads bought " << street.padsBought
       << ", staff hired " << street.staffHired << ", customers checked out " << street.customersCheckedOut << "\n";

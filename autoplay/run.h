@@ -47,6 +47,7 @@ struct Figures {
   int levels = 0;      // the scene's building levels plus the chef's and the staff kinds' levels
   std::int64_t registerCash = 0;  // bills waiting on the registers' counters
   int padsOnOffer = 0;            // pads the street shows now; none once every pad is bought
+  int wineBrews = 0;              // wine boxes the bucket handed out in this run
   std::map<int, std::int64_t> incomeByCostType;  // income only (positive changes)
   std::map<int, StreetFigures> streets;          // by scene id, each street played in this run
 };
@@ -91,6 +92,8 @@ struct RunReport {
   FishingTally fishing;       // the fishing games the bot played
   int meatPurchases = 0;      // purchases at the meat stalls
   int meatDeclined = 0;       // stall forms closed unbought
+  int wineBrews = 0;          // wine boxes the bucket handed out
+  int wineDelivered = 0;      // of them put on the cutting kitchen
   StageTally stage;           // the stage's timing games: shows, presses and their verdicts
   WardrobeTally wardrobe;     // wardrobe visits, gift skins, skins bought and put on
   MapTally map;               // map openings, trips between the streets, offline earnings collected

@@ -19,6 +19,9 @@ enum class Place {
   CutKitchen,      // put the big fish or the wine box
   MeatShelf,       // put the beef or chicken bought at a stall
   StagePile,       // take the cash the stage's viewers threw
+  WineFarm,        // take grapes or barley the wine bucket asks for
+  WineBucket,      // drop them into the bucket
+  CutWok,          // serve the wine or the big fish at the cutting kitchen
 };
 
 struct Spot {
@@ -60,6 +63,22 @@ struct MeatWant {
   int carried = 0;     // pieces of it in the chef's hands
 };
 
+// The wine bucket as a player sees it: its marker's rows while it asks for goods, then the time
+// left or the wine-ready sign; the farms that grow what it asks for.
+struct WineView {
+  struct Need {
+    int item = 0;
+    int missing = 0;  // the row's count short of what it asks
+    int carried = 0;  // of it in the chef's hands
+    std::optional<engine::Vec3> farm;  // where to stand to take it, while the farm shows some
+  };
+  engine::Vec3 bucket;
+  std::vector<Need> needs;  // the rows still short
+  bool brewing = false;
+  bool ready = false;
+  int goodsCarried = 0;  // the farms' goods in the chef's hands (not in `View::carried`)
+};
+
 // The errands about the street (see street_errands.h): the wonder's pay pad while on offer, the pads
 // that open the comment box and the wonders panel, and the menu board with the dishes it lists.
 struct ErrandsView {
@@ -75,7 +94,7 @@ struct View {
   int cash = 0;
   int tutorialStep = 10;                    // 10 or more: the tutorial is over
   std::optional<engine::Vec3> marker;       // the tutorial's marker, while one is shown
-  int carried = 0;                          // items in the chef's hands
+  int carried = 0;                          // items in the chef's hands, but the wine's goods
   int pierCatch = 0;                        // fish waiting in the pier's basket
   bool pierStaffed = false;                 // a hired fisher casts the rod
   int registerBills = 0;                    // cash shown on the register's counter
@@ -101,6 +120,7 @@ struct View {
   std::vector<engine::Vec3> playPads;       // special-play pads usable now (stage, sunbathing, fireworks)
   std::optional<engine::Vec3> gate;         // an open gate to the next street
   std::vector<MeatWant> meatWants;
+  std::optional<WineView> wine;             // while wine making is open
   int sceneId = 0;                          // the street, as its look tells it
   bool chefAtWork = false;                  // the chef works a station: the main screen's buttons refuse
   ErrandsView errands;

@@ -23,42 +23,17 @@
 #include "game/progress/global.h"
 #include "game/progress/revenue_plus_module.h"
 #include "game/world/scene.h"
+#include "seaside_store.h"
 
 namespace autoplay {
 namespace {
 
 constexpr int kSunbath = static_cast<int>(game::CostType::CT_SUNBATH);
 
-std::function<std::unique_ptr<engine::HostBridge>(engine::Engine&)> Host(const std::filesystem::path& dir) {
-  app::HostSettings host{dir, false, 5};
-  return [host](engine::Engine& e) -> std::unique_ptr<engine::HostBridge> {
-    return app::MakeHeadlessHost(e.hostInbox(), host);
-  };
-}
+using testing_store::Host;
 
 // The stored profile: the seaside market bought up to pad 2006, with a little cash.
-void StoreSeasideTo2006(const std::filesystem::path& dir) {
-  game::ApplicationOptions o;
-  o.dataDir = dir.string();
-  o.frameSeconds = 0.05;
-  o.makeHost = Host(dir);
-  game::Application app(o);
-  ASSERT_TRUE(app.Boot()) << app.Error();
-  ASSERT_TRUE(app.RunUntilGameStarts(400)) << game::StartupFailure::Message();
-  game::Global::Instance().AddUnlockScene(2);
-  app.CurrentGame()->SwitchScene(2, false);
-  game::Scene* scene = nullptr;
-  for (int i = 0; i < 400; ++i) {
-    app.Frame();
-    scene = dynamic_cast<game::Scene*>(app.CurrentGame()->GetScene());
-    if (app.CurrentGame()->SceneId() == 2 && scene && scene->IsCompelted() && scene->GetPlayer()) break;
-    scene = nullptr;
-  }
-  ASSERT_NE(scene, nullptr);
-  scene->GMUnlockById(2006);
-  for (int i = 0; i < 20; ++i) app.Frame();
-  app.Quit();
-}
+void StoreSeasideTo2006(const std::filesystem::path& dir) { testing_store::StoreSeasideTo(dir, 2006); }
 
 struct Seen {
   bool fastSleep = false;     // the game ran at the sunbathing speed

@@ -13,36 +13,18 @@
 #include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
-#include "../world/startup_chain.h"
+#include "../world/seaside_street.h"
 
 namespace game {
 
-struct GrasshopperStreet : StartupChain {
-  static constexpr double kSpeed = 8;
-
+struct GrasshopperStreet : SeasideStreet {
   void SetUp() override {
     Global::ResetForTests();
     GamePlayManager::ResetForTests();
-    StartupChain::SetUp();
-  }
-  void GameSeconds(double seconds) {
-    for (double t = 0; t < seconds; t += kSpeed / 60) app->Frame();
+    SeasideStreet::SetUp();
   }
   // `before` runs on the profile just before the street is entered (stored wave settings).
-  Scene* Seaside(const std::function<void()>& before = nullptr) {
-    Scene* scene = BootIntoFirstStreet();
-    if (!scene) return nullptr;
-    for (int i = 0; i < 20; ++i) app->Frame();
-    LockingData seaside(2);
-    for (int id : {2001, 2004, 2008}) seaside.AddUnlock(id);
-    seaside.Save();
-    Global::Instance().AddUnlockScene(2);
-    if (before) before();
-    app->CurrentGame()->SwitchScene(2, false);
-    for (int i = 0; i < 120 && !scene->IsCompelted(); ++i) app->Frame();
-    engine::Engine::Current().SetTimeScale(kSpeed);
-    return scene->IsCompelted() ? scene : nullptr;
-  }
+  Scene* Seaside(const std::function<void()>& before = nullptr) { return SeasideStreet::Seaside({2001, 2004, 2008}, before); }
   Scene* EnterAgain(Scene& scene) {
     scene.OnLeave();
     app->CurrentGame()->InitLockingData(scene.SceneId);
