@@ -98,18 +98,24 @@ void StoreLateGame(const std::filesystem::path& dir) {
   ASSERT_EQ(r.output, "stored\n") << "status " << r.status;
 }
 
-// The side activity running now, or "".
-std::string RunningActivity() {
-  if (game::Sunbathing* s = game::LiveSunBath(); s && (s->Busy() || s->InFastPhase())) return "sunbathing";
-  if (game::Fireworks* f = game::LiveFireworks(); f && (f->BuffRunning() || f->Launching())) return "fireworks";
-  if (game::WineBucket* w = game::LiveWineBucket(); w && w->GetState() == game::WineState::WS_CLOCK_COUNT)
-    return "wine";
-  if (engine::GameObject* go = game::GamePlayManager::Instance().TheStage.Get()) {
-    auto* stage = go->GetComponentInChildren<game::StagePlay>();
-    if (stage && stage->Running()) return "stage";
-  }
-  if (auto* wave = game::GrasshopperWaveManager::Current(); wave && wave->HasGrasshopperInScene) return "grasshoppers";
-  return "";
+// The side activities running now, joined by '+'; "-" when none runs.
+std::string RunningActivities() {
+  std::string running;
+  auto add = [&](bool runs, const char* name) {
+    if (runs) running += (running.empty() ? "" : "+") + std::string(name);
+  };
+  game::Sunbathing* sun = game::LiveSunBath();
+  add(sun && (sun->Busy() || sun->InFastPhase()), "sunbathing");
+  game::Fireworks* fireworks = game::LiveFireworks();
+  add(fireworks && (fireworks->BuffRunning() || fireworks->Launching()), "fireworks");
+  game::WineBucket* wine = game::LiveWineBucket();
+  add(wine && wine->GetState() == game::WineState::WS_CLOCK_COUNT, "wine");
+  engine::GameObject* stageObject = game::GamePlayManager::Instance().TheStage.Get();
+  auto* stage = stageObject ? stageObject->GetComponentInChildren<game::StagePlay>() : nullptr;
+  add(stage && stage->Running(), "stage");
+  auto* wave = game::GrasshopperWaveManager::Current();
+  add(wave && wave->HasGrasshopperInScene, "grasshoppers");
+  return running.empty() ? "-" : running;
 }
 
 // Every row of the store file, read from a copy so the game's own file is left as the kill left it.
@@ -247,13 +253,13 @@ TEST_P(KilledInActivityE2E, RestartsWithWhatTheStoreCommittedNeverMore) {
   const std::int64_t lateFrame = static_cast<std::int64_t>(o.minutes * 60 / o.speed * 60 * 3 / 4);
   o.onFrame = [&](std::int64_t frame, const Figures& f) {
     const engine::SettingsStore* store = game::Global::Instance().Store();
-    const std::string activity = RunningActivity();
+    const std::string running = RunningActivities();
     std::ostringstream line;
     line << f.cash << ' ' << f.registerCash << ' ' << f.paidIntoPads << ' ' << (store && store->HasPendingWrites())
-         << ' ' << (activity.empty() ? "-" : activity) << '\n';
+         << ' ' << running << '\n';
     WriteAll(outFd, line.str());
-    if (activity == kill.activity && ++activeFrames == killAfter) raise(SIGKILL);
-    if (!activity.empty() && frame >= lateFrame && activeFrames == 0) raise(SIGKILL);
+    if (running.find(kill.activity) != std::string::npos && ++activeFrames == killAfter) raise(SIGKILL);
+    if (running != "-" && frame >= lateFrame && activeFrames == 0) raise(SIGKILL);
   };
   e2e::ChildResult killed = InChild([&](int out) {
     outFd = out;
@@ -301,8 +307,8 @@ TEST(KilledInActivityE2E, AQuitAsTheStreetComesUpKeepsTheStagePile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KilledInActivityE2E,
-                         ::testing::Values(KillCase{1, "sunbathing", 1300}, KillCase{5, "fireworks", 550},
-                                           KillCase{4, "stage", 220}, KillCase{6, "grasshoppers", 600}));
+                         ::testing::Values(KillCase{1, "wine", 2000}, KillCase{3, "wine", 2000},
+                                           KillCase{10, "stage", 120}, KillCase{2, "grasshoppers", 1500}));
 
 }  // namespace
 }  // namespace autoplay
