@@ -9,12 +9,14 @@
 
 namespace game::fuzz {
 
-// The first byte picks a design table of the start-up list; the rest is its text.
+// The first byte picks a design table of the start-up list; the rest is its text. Every reader
+// the game runs on a row then runs on each row read.
 void FuzzDataTables(const std::uint8_t* data, std::size_t size);
 // The first byte picks a stored record kind (unlock progress, staff, buildings, offline earnings,
-// wardrobe, handbook, kitchen shelves, the pier's basket, the register's counter, special-play pads,
-// the wine bucket's needs);
-// the rest is the stored text.
+// wardrobe, handbook, kitchen shelves, the pier's basket, the register's counter, special-play pads
+// (the sunbathing and fireworks pads among them), the wine bucket's needs, the stage pile, the
+// grasshopper wave's keys, the owned wonders, the wonder pad's amount paid, the fireworks buff);
+// the rest is the stored text, or a typed value's raw bytes.
 void FuzzStoredRecords(const std::uint8_t* data, std::size_t size);
 // A scene or template file, built with every game component registered.
 void FuzzSceneFiles(const std::uint8_t* data, std::size_t size);

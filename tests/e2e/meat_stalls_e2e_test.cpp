@@ -33,76 +33,19 @@
 #include "game/world/scene.h"
 #include "game/world/spawner_manager.h"
 #include "game/world/trade_area.h"
+#include "game/world/startup_chain.h"
 
 namespace game {
 namespace {
 
 using engine::Vec3;
-constexpr float kDt = 0.05f;
 constexpr int kBeef = 2017, kChicken = 2018;
 
-class MeatStalls : public ::testing::Test {
+// A fresh folder is moved to the seaside market with everything up to both stalls bought, then
+// entered again from what was stored.
+class MeatStalls : public SecondStreetChain {
  protected:
-  void TearDown() override { app.reset(); }
-
-  // A fresh folder is moved to the seaside market with everything up to both stalls bought, then
-  // entered again from what was stored.
-  void Start(bool fresh) {
-    app.reset();
-    ApplicationOptions o;
-    o.dataDir = dir.Path().string();
-    o.frameSeconds = kDt;
-    app::HostSettings host{dir.Path(), false, 5};
-    o.makeHost = [host](engine::Engine& e) -> std::unique_ptr<engine::HostBridge> {
-      return app::MakeHeadlessHost(e.hostInbox(), host);
-    };
-    app = std::make_unique<Application>(o);
-    ASSERT_TRUE(app->Boot()) << app->Error();
-    // No customers: nobody else takes from the shelves or walks onto the pads.
-    SpawnerLinks::Current().makeCustomer = [](auto&&...) { return std::shared_ptr<ISpawnedNpc>(); };
-    ASSERT_TRUE(app->RunUntilGameStarts(200)) << StartupFailure::Message();
-    WaitForScene();
-    if (fresh) {
-      Global::Instance().AddUnlockScene(2);
-      app->CurrentGame()->SwitchScene(2, false);
-      Scene* before = scene;
-      RunUntil([&] { return !before->IsCompelted(); }, 5);
-      WaitForScene();
-      scene->GMUnlockById(2009);
-      Global::Instance().AddCash(100'000, CostType::CT_TAX);
-      app->Quit();
-      return Start(false);
-    }
-    ASSERT_EQ(app->CurrentGame()->SceneId(), 2);
-  }
-  void WaitForScene() {
-    scene = nullptr;
-    for (int i = 0; i < 200; ++i) {
-      scene = dynamic_cast<Scene*>(app->CurrentGame()->GetScene());
-      if (scene && scene->IsCompelted() && scene->GetPlayer()) break;
-      app->Frame();
-    }
-    ASSERT_TRUE(scene && scene->IsCompelted());
-    player = scene->GetPlayer();
-    Run(0.5f);
-  }
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kDt) app->Frame();
-  }
-  template <class F>
-  bool RunUntil(F done, float seconds) {
-    for (float t = 0; t < seconds; t += kDt) {
-      if (done()) return true;
-      app->Frame();
-    }
-    return done();
-  }
-  void GoTo(Vec3 at) {
-    player->Move({0, 1});
-    player->SetPosition(at);
-    player->StopMove();
-    app->Frame();
-  }
+  void Start(bool fresh) { BootSecondStreet(fresh, 2009, 100'000); }
   MeatShop* Stall(const char* name) {
     engine::Transform* t = scene->Root()->Find(name);
     return t && t->gameObject().activeInHierarchy() ? t->gameObject().GetComponent<MeatShop>() : nullptr;
@@ -161,10 +104,6 @@ class MeatStalls : public ::testing::Test {
     return s.str();
   }
 
-  ::testing_support::TempDir dir;
-  std::unique_ptr<Application> app;
-  Scene* scene = nullptr;
-  Player* player = nullptr;
 };
 
 TEST_F(MeatStalls, StandingOnTheBeefPadBuysThreePiecesStackedOnTheChef) {

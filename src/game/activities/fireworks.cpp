@@ -14,6 +14,7 @@
 #include "game/frame/language_tool.h"
 #include "game/frame/sound_volume_module.h"
 #include "game/frame/ui_func.h"
+#include "game/frame/whole_number.h"
 #include "game/progress/cost_type.h"
 #include "game/progress/game_play_links.h"
 #include "game/progress/game_play_manager.h"
@@ -34,6 +35,9 @@ constexpr float kLightSeconds = 2;
 constexpr float kShowSeconds = 4;
 constexpr float kShowMoreSeconds = 6.5f;
 constexpr float kBlendSeconds = 2;
+
+// Whole seconds or gold from a table cell or a stored sum: never below 0.
+int WholeNonNegative(float v) { return v > 0 ? SaturatingInt(v) : 0; }
 }  // namespace
 
 std::string Fireworks::TimeKey(int sceneId) { return "Player.Firwork.Time" + std::to_string(sceneId); }
@@ -54,20 +58,14 @@ void Fireworks::Setup() {
   _started = true;
   _sceneID = Global::Instance().CurrentSceneId();
   engine::GameObject& go = gameObject();
-  TrrigerBehaiver* pad = FindPlayPad(go);
+  TrrigerBehaiver* pad = WirePlayPad(*this, &Fireworks::GameStart);
   _tradeArea = pad;
-  if (pad) {
-    engine::Handle<Fireworks> self(this);
-    pad->TrrigerSuccessAction = [self] {
-      if (Fireworks* f = self.Get()) f->GameStart();
-    };
-  }
   auto& links = GamePlayLinks::Current();
   const TBSpecialPlay* row = links.specialPlayRow ? links.specialPlayRow(kPlayRow) : nullptr;
   if (row) {
     CookBuffScale = row->CookBuffScale;
     OutBuffScale = row->BuffScale;
-    _buffTime = static_cast<int>(row->Duration);
+    _buffTime = WholeNonNegative(row->Duration);
   } else {
     LOG_ERROR("fireworks: no special-play row {}; the buff adds nothing and lasts 0 s", kPlayRow);
   }
@@ -82,21 +80,26 @@ void Fireworks::Setup() {
   if (pad && row) _bubbleId = MakeFreePadBubble(*pad, row->Icon);
 }
 
-// Outside input: a time above the row's length is cut to it, a bonus that is not a finite number
-// of at least 0 reads 0.
+Fireworks::StoredBuff Fireworks::ReadStoredBuff(int storedTime, float storedBonus, int buffTime) {
+  StoredBuff buff{storedTime, storedBonus};
+  if (buff.time > buffTime) {
+    LOG_ERROR("fireworks: stored buff time {} s is above the buff's {} s; cut to it", buff.time, buffTime);
+    buff.time = buffTime;
+  }
+  if (!std::isfinite(buff.bonus) || buff.bonus < 0) {
+    LOG_ERROR("fireworks: stored bonus {} is not a sum; it reads 0", buff.bonus);
+    buff.bonus = 0;
+  }
+  return buff;
+}
+
+int Fireworks::BonusGold(float bonus) { return WholeNonNegative(bonus); }
+
 void Fireworks::Restore() {
   Global& profile = Global::Instance();
-  int time = profile.GetIntCache(TimeKey(_sceneID), 0);
-  float bonus = profile.GetFloatCache(BonusKey(_sceneID), 0);
-  if (time > _buffTime) {
-    LOG_ERROR("fireworks: stored buff time {} s is above the buff's {} s; cut to it", time, _buffTime);
-    time = _buffTime;
-  }
-  if (!std::isfinite(bonus) || bonus < 0) {
-    LOG_ERROR("fireworks: stored bonus {} is not a sum; it reads 0", bonus);
-    bonus = 0;
-  }
-  if (time > 0) EnterBuff(time, bonus, false);
+  const StoredBuff buff =
+      ReadStoredBuff(profile.GetIntCache(TimeKey(_sceneID), 0), profile.GetFloatCache(BonusKey(_sceneID), 0), _buffTime);
+  if (buff.time > 0) EnterBuff(buff.time, buff.bonus, false);
 }
 
 void Fireworks::GameStart() {
@@ -193,7 +196,7 @@ void Fireworks::ExitBuff() {
 }
 
 void Fireworks::EndBuffWithReport() {
-  const int gold = static_cast<int>(std::floor(_gainsBonus));
+  const int gold = BonusGold(_gainsBonus);
   ExitBuff();
   _gainsBonus = 0;
   SerilizeItem();

@@ -62,6 +62,16 @@ class Fireworks : public engine::Component, public IPlayActivity {
   static std::string TimeKey(int sceneId);
   static std::string BonusKey(int sceneId);
 
+  // A stored buff as it resumes: the time cut to the buff's length, a bonus that is not a finite
+  // sum of at least 0 read as 0. Outside input; a time of 0 or less resumes nothing.
+  struct StoredBuff {
+    int time = 0;
+    float bonus = 0;
+  };
+  static StoredBuff ReadStoredBuff(int storedTime, float storedBonus, int buffTime);
+  // The whole gold a bonus reports, within an int (a long buff of large checkouts may pass it).
+  static int BonusGold(float bonus);
+
  private:
   void Setup();
   void Arrived();

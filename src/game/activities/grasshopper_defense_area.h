@@ -9,12 +9,10 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "game/bridge/ad_type.h"
+#include "game/world/pad_widgets.h"
 
 namespace engine {
 class Collider;
-class GameObject;
-class Image;
-class Text;
 }  // namespace engine
 
 namespace game {
@@ -24,13 +22,13 @@ class Player;
 
 class GrasshopperDefenseArea : public engine::Component {
  public:
-  using RewardCallback = std::function<void(const std::string& result)>;
+  using RewardCallback = PadRewardCallback;
   static constexpr const char* kPool = "TradeArea";
   static constexpr int kAdFailWords = 65;
 
   int NeedMoney = 0;
   // Asks for a rewarded video; unset: the advert object's. Tests script answers here.
-  std::function<void(const std::string& sceneId, ADType, RewardCallback)> showRewardedAd;
+  PadVideoHook showRewardedAd;
 
   void Init(int needMoney, int nameID, std::function<void()> action, bool isNeedVideo, const std::string& iconName,
             ADType aDType, bool needDestory, float cd);
@@ -50,20 +48,17 @@ class GrasshopperDefenseArea : public engine::Component {
   bool IsLive() const { return _isInit; }
   bool IsTraded() const { return _isTraded; }
   bool VideoNeeded() const { return _isNeedVideo; }
-  float ProgressFill() const { return _fill; }
-  bool NotEnoughShown() const { return _notEnough; }
+  float ProgressFill() const { return _bubble.fill; }
+  bool NotEnoughShown() const { return _bubble.notEnough; }
   const std::string& IconName() const { return _iconName; }
   const std::string& NameText() const { return _name; }
   ADType AdType() const { return _aDType; }
 
  private:
   void PlayVideo();
+  void VideoAnswered(PadVideoAnswer answer);
   void TradeSuccess();
   void Refused();
-  void SetFill(float fill);
-  void SetBubbleScale(float scale);
-  void StopSound();
-  void FindWidgets();
   void ShowName();
   void OnLanguageChange(const void* sender, const GameEventBase& e);
 
@@ -79,17 +74,13 @@ class GrasshopperDefenseArea : public engine::Component {
   std::function<void()> _processAction;
   bool _isNeedVideo = false;
   bool _needDestroy = false;
-  int _addSoundId = -1;
+  PadStandSound _standSound;
   int _nameId = 0;
   ADType _aDType = ADType::SonicWave;
   bool _subscribed = false;
   bool _removed = false;
 
-  engine::Handle<engine::GameObject> _bg, _cashImage, _notEnoughImage, _iconImage, _videoIcon, _freeIcon;
-  engine::Handle<engine::Image> _progressImage, _icon;
-  engine::Handle<engine::Text> _cashText, _nameText;
-  float _fill = 0;
-  bool _notEnough = false;
+  PadBubble _bubble;
   std::string _iconName, _name;
 };
 

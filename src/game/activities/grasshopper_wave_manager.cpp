@@ -27,6 +27,7 @@
 #include "game/frame/timer_manager.h"
 #include "game/frame/tool.h"
 #include "game/frame/ui_func.h"
+#include "game/frame/whole_number.h"
 #include "game/progress/game_play_links.h"
 #include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
@@ -77,6 +78,18 @@ GrasshopperWaveManager* GrasshopperWaveManager::Current() {
   return scene ? dynamic_cast<GrasshopperWaveManager*>(scene->CurrentGrasshopperWave.get()) : nullptr;
 }
 
+float GrasshopperWaveManager::RestoredWarning(float stored, int rowWarning) {
+  const float ceiling = std::max(static_cast<float>(rowWarning), kMaxRestoredWarning);
+  if (!std::isfinite(stored) || stored > ceiling) stored = ceiling;
+  return std::max(stored, kMinRestoredWarning);
+}
+
+int GrasshopperWaveManager::WaveSizeToLand(int wanted, int landingPoints) {
+  return wanted >= landingPoints ? landingPoints - 1 : wanted;
+}
+
+int GrasshopperWaveManager::WarningWholeSeconds(float seconds) { return SaturatingInt(std::floor(seconds)); }
+
 std::string GrasshopperWaveManager::Key(const char* name) const { return std::to_string(_sceneID) + name; }
 
 GrasshopperWaveManager::GrasshopperWaveManager(Scene& scene, const TBLocus* row) : _sceneID(scene.SceneId), _scene(&scene) {
@@ -110,10 +123,7 @@ GrasshopperWaveManager::GrasshopperWaveManager(Scene& scene, const TBLocus* row)
     HaveInsecticide = g.GetBoolCache(Key("HaveInsecticide"), false);
     StartGrasshopper();
   } else if (HasWarningInScene) {
-    const float ceiling = std::max(static_cast<float>(data->Warning), kMaxRestoredWarning);
-    float stored = g.GetFloatCache(Key("WarningLeftTime"), kMaxRestoredWarning);
-    if (!std::isfinite(stored) || stored > ceiling) stored = ceiling;
-    _warningLeftTime = std::max(stored, kMinRestoredWarning);
+    _warningLeftTime = RestoredWarning(g.GetFloatCache(Key("WarningLeftTime"), kMaxRestoredWarning), data->Warning);
     _haveSonicWave = g.GetBoolCache(Key("HaveSonicWave"), false);
     StartWarning();
   }
@@ -188,7 +198,7 @@ void GrasshopperWaveManager::CoWarming() {
   if (!MainUiOpen()) return;
   _warnPending = false;
   EventExtension::FireNow(GameEntry::Event(), CustomEventType::GrasshopperWarming, nullptr,
-                          static_cast<int>(std::floor(_warningLeftTime)));
+                          WarningWholeSeconds(_warningLeftTime));
 }
 
 void GrasshopperWaveManager::StartGrasshopper() {
@@ -236,7 +246,7 @@ void GrasshopperWaveManager::StartGrasshopper() {
     n = DrawWaveSize(*data, rng).value_or(0);
   }
   const int points = static_cast<int>(_grasshopperTargets.size());
-  if (n >= points) n = points - 1;
+  n = WaveSizeToLand(n, points);
   if (n <= 0) {
     // Nothing can land: a wave left running would hold the thief back for ever.
     LOG_ERROR("grasshoppers: scene {} places no grasshopper ({} landing points, Refresh \"{}\"); the wave ends",

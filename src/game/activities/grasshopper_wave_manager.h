@@ -39,6 +39,16 @@ class GrasshopperWaveManager : public ISceneWave {
   // The wave of the live scene, null when there is none.
   static GrasshopperWaveManager* Current();
 
+  // The stored keys as they come back (outside input). A warning's seconds left: one that is not a
+  // finite number or is above the row's warning (or the restore ceiling, the larger) reads that
+  // ceiling, and no warning comes back shorter than the restore floor.
+  static float RestoredWarning(float stored, int rowWarning);
+  // How many of a wave land: a kept count (or a fresh draw when none is kept) leaves one landing
+  // point free; 0 or less lands none.
+  static int WaveSizeToLand(int wanted, int landingPoints);
+  // Whole seconds of a warning for the banner, within an int.
+  static int WarningWholeSeconds(float seconds);
+
   void Update(float elapseSeconds, float realElapseSeconds) override;
   void HitGrasshopper(Grasshopper& grasshopper);
   void OnSwichScene() override;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/object.h"
 #include "game/progress/gain_revenue_data.h"
 #include "kit/camera/camera_brain.h"
+#include "game/world/trriger_behaiver.h"
 #include "kit/tween/tween.h"
 
 namespace engine {
@@ -23,7 +25,6 @@ class VirtualCamera;
 namespace game {
 
 class Role;
-class TrrigerBehaiver;
 
 class PlaySteps {
  public:
@@ -62,6 +63,21 @@ class PlaySteps {
 engine::Transform* FindPlayChild(engine::GameObject& play, const char* name);
 // The pad on the child "VideoTrriger"; null (logged) when missing.
 TrrigerBehaiver* FindPlayPad(engine::GameObject& play);
+// The pad's use starts the play (`start` on `play`) for as long as the play lives.
+template <class Play>
+void StartPlayOnPadUse(TrrigerBehaiver& pad, Play& play, void (Play::*start)()) {
+  engine::Handle<Play> self(&play);
+  pad.TrrigerSuccessAction = [self, start] {
+    if (Play* p = self.Get()) (p->*start)();
+  };
+}
+// FindPlayPad with the play's start hooked to the pad's use.
+template <class Play>
+TrrigerBehaiver* WirePlayPad(Play& play, void (Play::*start)()) {
+  TrrigerBehaiver* pad = FindPlayPad(play.gameObject());
+  if (pad) StartPlayOnPadUse(*pad, play, start);
+  return pad;
+}
 
 // Turns `role` to face `point` on the ground plane (no tilt); nothing when it stands on it.
 void FaceFlat(Role& role, engine::Vec3 point);

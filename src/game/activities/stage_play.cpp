@@ -13,6 +13,7 @@
 #include "engine/text/number_parse.h"
 #include "engine/transform.h"
 #include "framework/ui/form_service.h"
+#include "game/activities/play_steps.h"
 #include "game/bridge/ad_manager.h"
 #include "game/characters/player.h"
 #include "game/characters/viewer.h"
@@ -135,10 +136,7 @@ void StagePlay::Awake() {
     LOG_ERROR("stage: no special-play pad under \"{}\"", gameObject().name());
     return;
   }
-  engine::Handle<StagePlay> self(this);
-  pad->TrrigerSuccessAction = [self] {
-    if (StagePlay* stage = self.Get()) stage->GamePlayStart();
-  };
+  StartPlayOnPadUse(*pad, *this, &StagePlay::GamePlayStart);
   pad->TrrigerEnterAction = pad->TrrigerSuccessAction;
   _start = _startDropCash = _isPlaySound = false;
   _spawnTimer = 0;
@@ -378,6 +376,13 @@ int ParValueOf(const std::string& text) {
   return StagePlay::kDefaultParValue;
 }
 
+StoredStagePile ReadStoredStagePile(int stored, int parValue) {
+  StoredStagePile pile;
+  pile.totalNum = std::max(stored, 0);
+  pile.layout = cash_pile::Wake(pile.totalNum / parValue);
+  return pile;
+}
+
 void StagePlay::ReadParValue() { _moneyParValue = ParValueOf(Game::GetConstValue(kConstParValue)); }
 
 void StagePlay::RecalcHeight() {
@@ -395,11 +400,11 @@ void StagePlay::ClearPile() {
 
 void StagePlay::DeserilizeItem() {
   ReadParValue();
-  int stored = Global::Instance().GetIntCache(StoreKey(), 0);
-  _totalNum = std::max(stored, 0);
+  StoredStagePile pile = ReadStoredStagePile(Global::Instance().GetIntCache(StoreKey(), 0), _moneyParValue);
+  _totalNum = pile.totalNum;
   _pileRead = true;
   ClearPile();
-  const cash_pile::WakeLayout layout = cash_pile::Wake(_totalNum / _moneyParValue);
+  const cash_pile::WakeLayout& layout = pile.layout;
   engine::Transform* root = CashRoot.Get() ? CashRoot.Get() : &transform();
   for (int k : layout.slots) {
     engine::GameObject* bundle = SpawnCash();

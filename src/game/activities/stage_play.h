@@ -28,6 +28,14 @@ class Viewer;
 // read as 50 (a bundle of 0 would divide by zero).
 int ParValueOf(const std::string& constText);
 
+// The stage's stored pile as it comes back (outside input): a count below 0 reads 0; the bundles
+// shown are laid out as the register's counter wakes.
+struct StoredStagePile {
+  std::int64_t totalNum = 0;
+  cash_pile::WakeLayout layout;
+};
+StoredStagePile ReadStoredStagePile(int stored, int parValue);
+
 class StagePlay : public engine::Component, public IViewerStage, public ITriggerAreaOwner {
  public:
   static constexpr int kPlayId = 6;

@@ -68,13 +68,9 @@ void Sunbathing::Setup() {
   } else {
     LOG_ERROR("sunbathing: no special-play row {}; the sleep is over at once, at speed 1", kPlayRow);
   }
-  TrrigerBehaiver* pad = FindPlayPad(go);
+  TrrigerBehaiver* pad = WirePlayPad(*this, &Sunbathing::EnterGameStart);
   _tradeArea = pad;
   if (!pad) return;
-  engine::Handle<Sunbathing> self(this);
-  pad->TrrigerSuccessAction = [self] {
-    if (Sunbathing* s = self.Get()) s->EnterGameStart();
-  };
   pad->TrrigerType = TrrigerType::SummerPlay;
   if (row) _bubbleId = MakeFreePadBubble(*pad, row->Icon);
 }

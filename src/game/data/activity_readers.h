@@ -10,6 +10,7 @@
 #include "framework/data_table/data_table.h"
 #include "game/data/activity_rows.h"
 #include "game/data/field_values.h"
+#include "game/frame/whole_number.h"
 
 namespace game {
 
@@ -40,7 +41,8 @@ struct WineNeed {
 // lists do not pair up or hold something that is not an int (logged).
 std::optional<std::vector<WineNeed>> DrawWineOrder(const TBMakewine& row, std::mt19937& rng);
 const TBMakewine* DrawWineRecipe(const fw::DataTable<TBMakewine>& table, std::mt19937& rng);
-inline int32_t WineTimeLimit(const TBMakewine& row) { return static_cast<int32_t>(row.Cdtime); }
+// Whole seconds; a cell past the int range saturates.
+inline int32_t WineTimeLimit(const TBMakewine& row) { return SaturatingInt(row.Cdtime); }
 
 // --- menu board
 std::vector<const TBPriceTag*> PriceTagsOfScene(const fw::DataTable<TBPriceTag>& table, int32_t sceneId);

@@ -29,7 +29,6 @@ constexpr std::string_view kMeatShopKey = "Pelmora.FirstShowMeatShop";
 constexpr std::string_view kChikenShopKey = "Pelmora.FirstShowChikenShop";
 constexpr std::string_view kCoconutChickenKey = "Pelmora.NeedShowCoconutChicken";
 constexpr std::string_view kFishTipsKey = "Pelmora.FishTipsCount";
-constexpr std::string_view kWondersKey = "PlayerWonders";
 constexpr std::string_view kLanguageKey = "Player.Languge";
 constexpr std::string_view kSkinDataKey = "SkinData";
 constexpr std::string_view kFishGuideKey = "FishGuide";
@@ -99,7 +98,7 @@ Global::InitResult Global::Init() {
   m_isFristTimeAddCash = GetBoolCache(kFirstAddCashKey, true);
   m_FishTipsCount = GetIntCache(kFishTipsKey, 3);
 
-  LoadWonders();
+  m_wonders = ReadStoredWonders(*store_);
   InitLanguge();
   return {};
 }
@@ -116,16 +115,16 @@ void Global::LoadUnlockScenes() {
   m_unlockScenes.insert(m_unlockScenes.end(), scenes.begin(), scenes.end());
 }
 
-void Global::LoadWonders() {
-  std::optional<engine::json::Json> record = engine::json::LoadStoredRecord(*store_, kWondersKey);
-  if (!record) return;
+std::map<int, std::vector<int>> Global::ReadStoredWonders(engine::SettingsStore& store) {
+  std::optional<engine::json::Json> record = engine::json::LoadStoredRecord(store, kWondersKey);
+  if (!record) return {};
   std::map<int, std::vector<int>> wonders;
   if (!engine::json::FromJson(*record, wonders)) {
     LOG_ERROR("profile: \"{}\" is not a map of scene ids to wonder ids", kWondersKey);
-    engine::json::BackUpBadRecord(*store_, kWondersKey, store_->GetString(kWondersKey, ""));
-    return;
+    engine::json::BackUpBadRecord(store, kWondersKey, store.GetString(kWondersKey, ""));
+    return {};
   }
-  m_wonders = std::move(wonders);
+  return wonders;
 }
 
 // --- Cash -------------------------------------------------------------------------------------

@@ -136,6 +136,10 @@ class Global : public Singleton<Global> {
   void AddUnlockScene(int sceneId);
 
   // --- Wonders ---
+  static constexpr std::string_view kWondersKey = "PlayerWonders";
+  // The owned wonders as stored, scene id to wonder ids; a record of another shape is logged,
+  // kept under a backup key and read as none.
+  static std::map<int, std::vector<int>> ReadStoredWonders(engine::SettingsStore& store);
   const std::map<int, std::vector<int>>& GetWonders() const { return m_wonders; }
   std::vector<int> GetSceneWonders(int sceneId) const;
   void AddWonders(int sceneId, int wonderId);
@@ -177,7 +181,6 @@ class Global : public Singleton<Global> {
   void Save();
   int StartingCash() const;
   void LoadUnlockScenes();
-  void LoadWonders();
   void StoreUnlockScenes();
 
   engine::SettingsStore* store_ = nullptr;

@@ -15,68 +15,29 @@
 #include "game/characters/player.h"
 #include "game/data/item_rows.h"
 #include "game/frame/language_tool.h"
-#include "game/frame/layer_tools.h"
 #include "game/frame/load_image_tool.h"
 #include "game/frame/simple_pool.h"
-#include "game/frame/sound_volume_module.h"
 #include "game/frame/ui_func.h"
-#include "game/frame/vibrate_manager.h"
-#include "game/frame/world_canvas_camera.h"
 #include "game/progress/cost_type.h"
 #include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
 #include "game/world/live_scene.h"
-#include "game/world/world_links.h"
 
 namespace game {
 
 namespace {
-constexpr int kStandSound = 25;
 constexpr int kAdFailWords = 65;
 constexpr int kWineBox = 1009;
 constexpr int kBeef = 2017, kChicken = 2018;
 constexpr int kBeefWords = 10005;
 constexpr int kChickenWords = 10006;
-
-Player* PlayerOf(engine::Collider& other) {
-  auto& links = WorldLinks::Current();
-  Role* role = links.roleOf ? links.roleOf(other.gameObject()) : nullptr;
-  return dynamic_cast<Player*>(role);
-}
-
-bool OnPlayerLayer(const engine::Collider& other) { return other.gameObject().layer() == LayerTools::Player(); }
-
-engine::Handle<engine::GameObject> ObjectAt(engine::Transform& root, const char* path) {
-  engine::Transform* t = root.Find(path);
-  return engine::Handle<engine::GameObject>(t ? &t->gameObject() : nullptr);
-}
-template <class T>
-engine::Handle<T> WidgetAt(engine::Transform& root, const char* path) {
-  engine::Transform* t = root.Find(path);
-  return engine::Handle<T>(t ? t->gameObject().GetComponent<T>() : nullptr);
-}
 }  // namespace
 
 void RegisterTradeArea() { engine::ComponentRegistry::Instance().Register<TradeArea>("TradeArea"); }
 
-void TradeArea::FindWidgets() {
-  engine::Transform& t = transform();
-  _bg = ObjectAt(t, "TipsCanvas/Bg");
-  _cashImage = ObjectAt(t, "TipsCanvas/Bg/CashImage");
-  _cashTextWidget = WidgetAt<engine::Text>(t, "TipsCanvas/Bg/CashImage/CashText");
-  _progressImage = WidgetAt<engine::Image>(t, "TipsCanvas/Bg/ProgressImage");
-  _notEnoughImage = ObjectAt(t, "TipsCanvas/Bg/NotEnoughImage");
-  _iconImage = ObjectAt(t, "TipsCanvas/Bg/IconImage");
-  _icon = WidgetAt<engine::Image>(t, "TipsCanvas/Bg/IconImage");
-  _videoIcon = ObjectAt(t, "TipsCanvas/Bg/IconImage/VideoIcon");
-  _freeIcon = ObjectAt(t, "TipsCanvas/Bg/IconImage/FreeIcon");
-  _nameText = WidgetAt<engine::Text>(t, "TipsCanvas/NameText");
-  if (engine::Transform* canvas = t.Find("TipsCanvas")) UseWorldCanvasCamera(canvas->gameObject());
-}
-
 void TradeArea::Init(int needMoney, int itemId, TradeAction tradeAction, bool isNeedVideo,
                      const std::string& iconName, bool needDestory, float cd, bool notTradeItem) {
-  FindWidgets();
+  _bubble.FindTradeBubble(transform());
   NeedMoney = std::max(0, needMoney);
   ItemId = itemId;
   _tradeAction = std::move(tradeAction);
@@ -87,17 +48,17 @@ void TradeArea::Init(int needMoney, int itemId, TradeAction tradeAction, bool is
   _row = bworld::ItemRow(itemId);
   if (!_row) LOG_ERROR("trade pad: item {} has no item row; it shows no name or icon of its own", itemId);
 
-  if (_cashImage) _cashImage->SetActive(NeedMoney > 0);
-  if (_iconImage) _iconImage->SetActive(NeedMoney == 0);
+  if (_bubble.cashImage) _bubble.cashImage->SetActive(NeedMoney > 0);
+  if (_bubble.iconImage) _bubble.iconImage->SetActive(NeedMoney == 0);
   _cashText = NeedMoney > 0 ? std::to_string(NeedMoney) : std::string();
-  if (_nameText && _row) _nameText->text = _row->Desc;
+  if (_bubble.nameText && _row) _bubble.nameText->text = _row->Desc;
   if (itemId == kChicken) _cashText = LanguageTool::GetLang(kChickenWords);
   if (itemId == kBeef) _cashText = LanguageTool::GetLang(kBeefWords);
-  if (_cashTextWidget) _cashTextWidget->text = _cashText;
+  if (_bubble.cashText) _bubble.cashText->text = _cashText;
   _iconName = !iconName.empty() ? iconName : (_row ? "Icon/" + _row->Icon : std::string());
-  if (_icon && !_iconName.empty()) LoadImageTool::LoadImage(_icon.Get(), _iconName, false);
+  if (_bubble.icon && !_iconName.empty()) LoadImageTool::LoadImage(_bubble.icon.Get(), _iconName, false);
 
-  SetFill(0);
+  _bubble.SetFill(0);
   _isInit = true;
   _waitingVideo = false;
   _currentMoney = 0;
@@ -105,11 +66,10 @@ void TradeArea::Init(int needMoney, int itemId, TradeAction tradeAction, bool is
   _isTraded = false;
   _playerIn = false;
   _videoShown = isNeedVideo;
-  if (_videoIcon) _videoIcon->SetActive(isNeedVideo);
-  if (_freeIcon) _freeIcon->SetActive(!isNeedVideo);
-  if (_notEnoughImage) _notEnoughImage->SetActive(false);
-  _notEnough = false;
-  SetBubbleScale(1);
+  if (_bubble.videoIcon) _bubble.videoIcon->SetActive(isNeedVideo);
+  if (_bubble.freeIcon) _bubble.freeIcon->SetActive(!isNeedVideo);
+  _bubble.ShowNotEnough(false);
+  _bubble.SetBubbleScale(1);
 }
 
 void TradeArea::Destroy() {
@@ -117,9 +77,9 @@ void TradeArea::Destroy() {
   _isInit = false;
   _waitingVideo = false;
   if (Player* p = HeldPlayer()) p->InTrade = false;
-  StopStandSound();
+  _standSound.Stop();
   _tradeAction = nullptr;
-  if (_videoIcon) _videoIcon->SetActive(false);
+  if (_bubble.videoIcon) _bubble.videoIcon->SetActive(false);
   engine::GameObject& go = gameObject();
   if (SPool* pool = SimplePool::Instance().GetPool(kPool)) pool->Recycle(&go);
   else LOG_ERROR("trade pad: no pool \"{}\" to go back to", kPool);
@@ -127,25 +87,11 @@ void TradeArea::Destroy() {
   engine::Destroy(static_cast<engine::Component*>(this));
 }
 
-void TradeArea::OnDisable() { StopStandSound(); }
+void TradeArea::OnDisable() { _standSound.Stop(); }
 
 Player* TradeArea::HeldPlayer() const {
   if (_player && !_playerLife.expired()) return _player;
   return LivePlayer();
-}
-
-void TradeArea::SetFill(float fill) {
-  _fill = fill;
-  if (engine::Image* img = _progressImage.Get()) img->fillAmount = fill;
-}
-
-void TradeArea::SetBubbleScale(float scale) {
-  if (engine::GameObject* bg = _bg.Get()) bg->transform().SetLocalScale({scale, scale, scale});
-}
-
-void TradeArea::StopStandSound() {
-  if (_addSoundId >= 0 && SoundVolumeModule::HasInstance()) SoundVolumeModule::Instance().StopSound(_addSoundId);
-  _addSoundId = -1;
 }
 
 // A player chasing the thief or swatting grasshoppers cannot take what the pad hands out.
@@ -155,16 +101,16 @@ bool TradeArea::CanTakeItems(const Player& player) const {
 
 void TradeArea::OnTriggerEnter(engine::Collider& other) {
   if (!_isInit || !OnPlayerLayer(other)) return;
-  if (Player* player = PlayerOf(other)) PlayerEnter(*player);
+  if (Player* player = PadPlayerOf(other)) PlayerEnter(*player);
 }
 
 void TradeArea::OnTriggerStay(engine::Collider& other) {
   if (!_isInit || !OnPlayerLayer(other)) return;
-  if (Player* player = PlayerOf(other)) PlayerStay(*player, static_cast<float>(engine::Physics::StepTime()));
+  if (Player* player = PadPlayerOf(other)) PlayerStay(*player, static_cast<float>(engine::Physics::StepTime()));
 }
 
 void TradeArea::OnTriggerExit(engine::Collider& other) {
-  if (OnPlayerLayer(other)) PlayerExit(PlayerOf(other));
+  if (OnPlayerLayer(other)) PlayerExit(PadPlayerOf(other));
   else OtherExit();
 }
 
@@ -182,11 +128,11 @@ void TradeArea::PlayerEnter(Player& player) {
 
 void TradeArea::PlayerStay(Player& player, float stepTime) {
   if (!_isInit || !_playerIn || !CanTakeItems(player)) return;
-  if (_addSoundId < 0) _addSoundId = SoundVolumeModule::Instance().PlaySound(kStandSound, "Scene", true, 0);
+  _standSound.Start();
   _timer += stepTime;
-  SetFill(_cd > 0 ? std::min(_timer / _cd, 1.0f) : 1.0f);
+  _bubble.SetFill(_cd > 0 ? std::min(_timer / _cd, 1.0f) : 1.0f);
   if (_cd > 0 && _timer <= _cd) return;
-  StopStandSound();
+  _standSound.Stop();
   Act(player);
 }
 
@@ -195,7 +141,7 @@ void TradeArea::Act(Player& player) {
     TradeSuccess();
     return;
   }
-  SetBubbleScale(1);
+  _bubble.SetBubbleScale(1);
   const bool paidOff = _currentMoney >= NeedMoney;
   if (Global::Instance().Cash() <= 0 && !paidOff && NeedMoney > 0) NotEnough();
   else if (NeedMoney != 0 && !paidOff) PayStep(player);
@@ -210,20 +156,14 @@ void TradeArea::PayStep(Player&) {
   _currentMoney += pay;
   _enterCash += pay;
   _cashText = std::to_string(NeedMoney - _currentMoney);
-  if (_cashTextWidget) _cashTextWidget->text = _cashText;
+  if (_bubble.cashText) _bubble.cashText->text = _cashText;
   if (_currentMoney < NeedMoney) return;
-  if (engine::GameObject* bg = _bg.Get()) bg->SetActive(false);
+  if (engine::GameObject* bg = _bubble.bg.Get()) bg->SetActive(false);
   TradeSuccess();
 }
 
 void TradeArea::NotEnough() {
-  SetBubbleScale(0.8f);
-  SetFill(0);
-  _notEnough = true;
-  if (_notEnoughImage) _notEnoughImage->SetActive(true);
-  if (!_isCanShock) return;
-  _isCanShock = false;
-  VibrateManager::Instance().HapticVibrate(VibrateType::RigidImpact);
+  _bubble.ShowRefused(_isCanShock);
 }
 
 void TradeArea::TradeSuccess() {
@@ -232,8 +172,8 @@ void TradeArea::TradeSuccess() {
     if (_tradeAction) _tradeAction(nullptr);
     _playerIn = false;
     _isTraded = true;
-    SetBubbleScale(0.8f);
-    SetFill(0);
+    _bubble.SetBubbleScale(0.8f);
+    _bubble.SetFill(0);
     return;
   }
   _isTraded = true;
@@ -254,27 +194,23 @@ void TradeArea::Video() {
   if (_isTraded) return;
   _isInit = false;
   _waitingVideo = true;
-  engine::Handle<TradeArea> self(this);
-  RewardCallback answer = [self](const std::string& result) {
-    TradeArea* pad = self.Get();
-    if (!pad || !pad->_waitingVideo) return;  // removed, or already answered
-    pad->_isInit = true;
-    if (result == "AdSuccess") {
-      pad->_waitingVideo = false;
-      pad->TradeSuccess();
-    } else if (result == "AdFail") {
-      pad->_waitingVideo = false;
-      UIFunc::ShowTip(LanguageTool::GetLang(kAdFailWords));
-      pad->_playerIn = false;
-      pad->NotEnough();
-    }
-  };
-  const std::string scene = std::to_string(GamePlayManager::Instance().SceneId());
   const ADType placement = ItemId == kWineBox ? ADType::MakeWine : ADType::GetBigFish;
-  if (showRewardedAd) return showRewardedAd(scene, placement, std::move(answer));
-  if (AdManager* ads = AdManager::Instance()) return ads->ShowRewardedAd(scene, placement, std::move(answer));
-  LOG_ERROR("trade pad: a video asked for without an advert object");
-  answer("AdFail");
+  AskPadVideoFor(*this, &TradeArea::VideoAnswered, showRewardedAd,
+                 std::to_string(GamePlayManager::Instance().SceneId()), placement, "trade pad");
+}
+
+void TradeArea::VideoAnswered(PadVideoAnswer answer) {
+  if (!_waitingVideo) return;  // already answered
+  _isInit = true;
+  if (answer == PadVideoAnswer::Other) return;
+  _waitingVideo = false;
+  if (answer == PadVideoAnswer::Granted) {
+    TradeSuccess();
+    return;
+  }
+  UIFunc::ShowTip(LanguageTool::GetLang(kAdFailWords));
+  _playerIn = false;
+  NotEnough();
 }
 
 void TradeArea::PlayerExit(Player* player) {
@@ -286,10 +222,9 @@ void TradeArea::PlayerExit(Player* player) {
   if (_playerIn) {
     _timer = 0;
     _playerIn = false;
-    SetFill(0);
-    _notEnough = false;
-    if (_notEnoughImage) _notEnoughImage->SetActive(false);
-    StopStandSound();
+    _bubble.SetFill(0);
+    _bubble.ShowNotEnough(false);
+    _standSound.Stop();
     const int cash = Global::Instance().Cash();
     if (cash != _enterCash && (ItemId == kBeef || ItemId == kChicken))
       if (AdManager* ads = AdManager::Instance())

@@ -10,12 +10,10 @@
 #include "engine/object.h"
 #include "game/bridge/ad_type.h"
 #include "game/characters/carried_item.h"
+#include "game/world/pad_widgets.h"
 
 namespace engine {
 class Collider;
-class GameObject;
-class Image;
-class Text;
 }  // namespace engine
 
 namespace game {
@@ -26,7 +24,7 @@ struct TBItemBase;
 class TradeArea : public engine::Component {
  public:
   using TradeAction = std::function<void(const ItemPtr& item)>;
-  using RewardCallback = std::function<void(const std::string& result)>;
+  using RewardCallback = PadRewardCallback;
   static constexpr const char* kPool = "TradeArea";
 
   TradeArea() = default;
@@ -35,7 +33,7 @@ class TradeArea : public engine::Component {
   int NeedMoney = 0;
   int ItemId = 0;
   // Asks for a rewarded video; unset: the advert object's. Tests script answers here.
-  std::function<void(const std::string& sceneId, ADType, RewardCallback)> showRewardedAd;
+  PadVideoHook showRewardedAd;
 
   void Init(int needMoney, int itemId, TradeAction tradeAction, bool isNeedVideo, const std::string& iconName,
             bool needDestory, float cd, bool notTradeItem);
@@ -61,8 +59,8 @@ class TradeArea : public engine::Component {
   bool PlayerIn() const { return _playerIn; }
   int CurrentMoney() const { return _currentMoney; }
   int CostOnce() const { return _costOnce; }
-  float ProgressFill() const { return _fill; }
-  bool NotEnoughShown() const { return _notEnough; }
+  float ProgressFill() const { return _bubble.fill; }
+  bool NotEnoughShown() const { return _bubble.notEnough; }
   const std::string& CashText() const { return _cashText; }
   const std::string& IconName() const { return _iconName; }
   bool VideoIconShown() const { return _videoShown; }
@@ -73,10 +71,7 @@ class TradeArea : public engine::Component {
   void NotEnough();
   void TradeSuccess();
   void Video();
-  void SetFill(float fill);
-  void SetBubbleScale(float scale);
-  void StopStandSound();
-  void FindWidgets();
+  void VideoAnswered(PadVideoAnswer answer);
   bool CanTakeItems(const Player& player) const;
   // The player last on the pad while it lives, else the scene's.
   Player* HeldPlayer() const;
@@ -96,15 +91,11 @@ class TradeArea : public engine::Component {
   bool _isNeedVideo = false;
   bool _needDestroy = false;
   bool _notTradeItem = false;
-  int _addSoundId = -1;
+  PadStandSound _standSound;
   int _enterCash = 0;
   bool _waitingVideo = false;
 
-  engine::Handle<engine::GameObject> _bg, _cashImage, _notEnoughImage, _iconImage, _videoIcon, _freeIcon;
-  engine::Handle<engine::Image> _progressImage, _icon;
-  engine::Handle<engine::Text> _cashTextWidget, _nameText;
-  float _fill = 0;
-  bool _notEnough = false;
+  PadBubble _bubble;
   bool _videoShown = false;
   std::string _cashText;
   std::string _iconName;

@@ -10,14 +10,11 @@
 #include "engine/registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
-#include "game/bridge/ad_manager.h"
 #include "game/characters/player.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/language_tool.h"
-#include "game/frame/layer_tools.h"
 #include "game/frame/load_image_tool.h"
-#include "game/frame/sound_volume_module.h"
 #include "game/frame/time_utils.h"
 #include "game/frame/timer_manager.h"
 #include "game/frame/ui_func.h"
@@ -27,12 +24,11 @@
 #include "game/progress/global.h"
 #include "game/world/camera_manager.h"
 #include "game/world/day_and_night_controller.h"
-#include "game/world/world_links.h"
+#include "game/world/pad_widgets.h"
 
 namespace game {
 
 namespace {
-constexpr int kStandSound = 25;
 constexpr int kAdFailWords = 65;
 
 int PlayRowOf(TrrigerType type) {
@@ -42,24 +38,6 @@ int PlayRowOf(TrrigerType type) {
     case TrrigerType::FirePlay: return 5;
   }
   return 6;
-}
-
-template <class T>
-engine::Handle<T> Widget(engine::Transform& root, const char* path) {
-  engine::Transform* t = root.Find(path);
-  return engine::Handle<T>(t ? t->gameObject().GetComponent<T>() : nullptr);
-}
-engine::Handle<engine::GameObject> Child(engine::Transform& root, const char* path) {
-  engine::Transform* t = root.Find(path);
-  return engine::Handle<engine::GameObject>(t ? &t->gameObject() : nullptr);
-}
-
-// The player behind a collider on the player layer; null for anything else.
-Player* PlayerOf(engine::Collider& other) {
-  if (other.gameObject().layer() != LayerTools::Player()) return nullptr;
-  auto& links = WorldLinks::Current();
-  Role* role = links.roleOf ? links.roleOf(other.gameObject()) : nullptr;
-  return dynamic_cast<Player*>(role);
 }
 }  // namespace
 
@@ -84,14 +62,14 @@ ADType TrrigerBehaiver::Placement() const {
 void TrrigerBehaiver::Awake() {
   _sceneId = GamePlayManager::Instance().SceneId();
   engine::Transform& t = transform();
-  _root = Child(t, "Root");
-  _canvas = Child(t, "Root/TipsCanvas");
-  _progressImage = Widget<engine::Image>(t, "Root/TipsCanvas/Normal/ProgressImage");
-  _notEnoughImage = Child(t, "Root/TipsCanvas/Normal/NotEnoughImage");
-  _icon = Widget<engine::Image>(t, "Root/TipsCanvas/Normal/Icon");
-  _videoIcon = Child(t, "Root/TipsCanvas/Normal/Icon/VideoIcon");
-  _freeIcon = Child(t, "Root/TipsCanvas/Normal/Icon/Free");
-  _cdTextWidget = Widget<engine::Text>(t, "Root/TipsCanvas/Normal/CDText");
+  _root = PadObjectAt(t, "Root");
+  _canvas = PadObjectAt(t, "Root/TipsCanvas");
+  _bubble.progressImage = PadWidgetAt<engine::Image>(t, "Root/TipsCanvas/Normal/ProgressImage");
+  _bubble.notEnoughImage = PadObjectAt(t, "Root/TipsCanvas/Normal/NotEnoughImage");
+  _bubble.icon = PadWidgetAt<engine::Image>(t, "Root/TipsCanvas/Normal/Icon");
+  _bubble.videoIcon = PadObjectAt(t, "Root/TipsCanvas/Normal/Icon/VideoIcon");
+  _bubble.freeIcon = PadObjectAt(t, "Root/TipsCanvas/Normal/Icon/Free");
+  _cdTextWidget = PadWidgetAt<engine::Text>(t, "Root/TipsCanvas/Normal/CDText");
   _collider = gameObject().GetComponent<engine::Collider>();
   if (!_root || !_collider) LOG_ERROR("special-play pad {}: no \"Root\" or no collider", gameObject().name());
   if (engine::GameObject* canvas = _canvas.Get()) UseWorldCanvasCamera(*canvas);
@@ -99,8 +77,8 @@ void TrrigerBehaiver::Awake() {
   ReadRow();
   DeserilizeItem();
   RefreshState();
-  SetFill(0);
-  if (_notEnoughImage) _notEnoughImage->SetActive(false);
+  _bubble.SetFill(0);
+  _bubble.ShowNotEnough(false);
   _playerIn = false;
   _awake = true;
   engine::Handle<TrrigerBehaiver> self(this);
@@ -120,7 +98,7 @@ void TrrigerBehaiver::ReadRow() {
   _videoAllTimer = row->CoolingTime;
   // The stage's pad has no hidden pause: the show itself shows it again with its cool-down.
   _interShowAllTime = TrrigerType == TrrigerType::SingerPlay ? 0 : row->PointCoolDown;
-  if (_icon && !row->Icon.empty()) LoadImageTool::LoadImage(_icon.Get(), "Icon/" + row->Icon, true);
+  if (_bubble.icon && !row->Icon.empty()) LoadImageTool::LoadImage(_bubble.icon.Get(), "Icon/" + row->Icon, true);
 }
 
 void TrrigerBehaiver::FaceCamera() {
@@ -136,7 +114,7 @@ void TrrigerBehaiver::OnEnable() {
 
 void TrrigerBehaiver::OnDisable() {
   if (_awake) SerilizeItem();
-  StopStandSound();
+  _standSound.Stop();
   if (_subscribed)
     EventExtension::Unsubscribe(GameEntry::Event(), CustomEventType::DayAndNightSwitch, this,
                                 &TrrigerBehaiver::OnDayAndNightSwitch);
@@ -163,8 +141,8 @@ void TrrigerBehaiver::SetState(TrrigerState state) {
 
 void TrrigerBehaiver::ShowIcons(bool video, bool free, bool countdown) {
   _videoShown = video, _freeShown = free, _cdShown = countdown;
-  if (_videoIcon) _videoIcon->SetActive(video);
-  if (_freeIcon) _freeIcon->SetActive(free);
+  if (_bubble.videoIcon) _bubble.videoIcon->SetActive(video);
+  if (_bubble.freeIcon) _bubble.freeIcon->SetActive(free);
   if (_cdTextWidget) _cdTextWidget->gameObject().SetActive(countdown);
 }
 
@@ -180,7 +158,7 @@ void TrrigerBehaiver::RefreshState() {
       SetRootShow(true);
       break;
     case TrrigerState::TS_COUNTDOWN:
-      SetFill(0);
+      _bubble.SetFill(0);
       ShowIcons(false, false, true);
       SetRootShow(true);
       StartCountdown(_videoAllTimer);
@@ -230,11 +208,6 @@ bool TrrigerBehaiver::CanTrriger() const {
 
 bool TrrigerBehaiver::CanPlay() const { return CanTrriger() && RootShown(); }
 
-void TrrigerBehaiver::SetFill(float fill) {
-  _fill = fill;
-  if (engine::Image* img = _progressImage.Get()) img->fillAmount = fill;
-}
-
 void TrrigerBehaiver::Update() { Tick(static_cast<float>(engine::Time::deltaTime())); }
 
 void TrrigerBehaiver::Tick(float dt) {
@@ -254,41 +227,41 @@ void TrrigerBehaiver::Tick(float dt) {
 }
 
 void TrrigerBehaiver::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().layer() == LayerTools::Player()) PlayerEnter();
+  if (OnPlayerLayer(other)) PlayerEnter();
 }
 
 void TrrigerBehaiver::OnTriggerStay(engine::Collider& other) {
-  if (!CanTrriger() || !_playerIn || other.gameObject().layer() != LayerTools::Player()) return;
-  Player* player = PlayerOf(other);
+  if (!CanTrriger() || !_playerIn || !OnPlayerLayer(other)) return;
+  Player* player = PadPlayerOf(other);
   if (!player) {
-    StopStandSound();
+    _standSound.Stop();
     return;
   }
   PlayerStay(static_cast<float>(engine::Physics::StepTime()), player->IsCapturing());
 }
 
 void TrrigerBehaiver::OnTriggerExit(engine::Collider& other) {
-  if (other.gameObject().layer() == LayerTools::Player()) PlayerExit();
+  if (OnPlayerLayer(other)) PlayerExit();
 }
 
 void TrrigerBehaiver::PlayerEnter() {
   if (!CanTrriger()) return;
   _timer = 0;
   _playerIn = true;
-  StopStandSound();
-  _soundId = SoundVolumeModule::Instance().PlaySound(kStandSound, "Scene", true, 0);
+  _standSound.Stop();
+  _standSound.Start();
   if (TrrigerInterval <= 0) Act();  // no stand time: the pad acts on the step
 }
 
 void TrrigerBehaiver::PlayerStay(float stepTime, bool capturing) {
   if (!CanTrriger() || !_playerIn || capturing) return;
   _timer += stepTime;
-  SetFill(TrrigerInterval > 0 ? std::min(_timer / TrrigerInterval, 1.0f) : 1.0f);
+  _bubble.SetFill(TrrigerInterval > 0 ? std::min(_timer / TrrigerInterval, 1.0f) : 1.0f);
   if (_timer > TrrigerInterval) Act();
 }
 
 void TrrigerBehaiver::Act() {
-  StopStandSound();
+  _standSound.Stop();
   _playerIn = false;
   _timer = 0;
   if (State() == TrrigerState::TS_FREE) {
@@ -307,34 +280,25 @@ void TrrigerBehaiver::PlayerExit() {
 void TrrigerBehaiver::EndVisit() {
   _playerIn = false;
   _timer = 0;
-  if (_notEnoughImage) _notEnoughImage->SetActive(false);
-  SetFill(0);
-  StopStandSound();
-}
-
-void TrrigerBehaiver::StopStandSound() {
-  if (_soundId >= 0 && SoundVolumeModule::HasInstance()) SoundVolumeModule::Instance().StopSound(_soundId);
-  _soundId = -1;
+  _bubble.ShowNotEnough(false);
+  _bubble.SetFill(0);
+  _standSound.Stop();
 }
 
 void TrrigerBehaiver::PlayVideo() {
-  // The answer may come after the pad is gone, or after another way changed its state.
-  engine::Handle<TrrigerBehaiver> self(this);
-  RewardCallback answer = [self](const std::string& result) {
-    TrrigerBehaiver* pad = self.Get();
-    if (!pad || pad->State() != TrrigerState::TS_VIDEO) return;
-    if (result == "AdSuccess") {
-      if (pad->TrrigerSuccessAction) pad->TrrigerSuccessAction();
-      pad->SetState(TrrigerState::TS_Work);
-    } else if (result == "AdFail") {
-      UIFunc::ShowTip(LanguageTool::GetLang(kAdFailWords));
-    }
-  };
-  const std::string scene = std::to_string(_sceneId);
-  if (showRewardedAd) return showRewardedAd(scene, Placement(), std::move(answer));
-  if (AdManager* ads = AdManager::Instance()) return ads->ShowRewardedAd(scene, Placement(), std::move(answer));
-  LOG_ERROR("special-play pad: a video asked for without an advert object");
-  answer("AdFail");
+  AskPadVideoFor(*this, &TrrigerBehaiver::VideoAnswered, showRewardedAd, std::to_string(_sceneId), Placement(),
+                 "special-play pad");
+}
+
+// The answer may come after another way changed the pad's state.
+void TrrigerBehaiver::VideoAnswered(PadVideoAnswer answer) {
+  if (State() != TrrigerState::TS_VIDEO) return;
+  if (answer == PadVideoAnswer::Granted) {
+    if (TrrigerSuccessAction) TrrigerSuccessAction();
+    SetState(TrrigerState::TS_Work);
+  } else if (answer == PadVideoAnswer::Refused) {
+    UIFunc::ShowTip(LanguageTool::GetLang(kAdFailWords));
+  }
 }
 
 // Only the written copy changes: a running play is written as its hidden pause with the full

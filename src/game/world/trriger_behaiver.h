@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "game/bridge/ad_type.h"
+#include "game/world/pad_widgets.h"
 #include "game/world/trriger_data.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class GameEventBase;
 
 class TrrigerBehaiver : public engine::Component {
  public:
-  using RewardCallback = std::function<void(const std::string& result)>;
+  using RewardCallback = PadRewardCallback;
   static constexpr float kDefaultInterval = 1.5f;
 
   TrrigerBehaiver() = default;
@@ -39,7 +40,7 @@ class TrrigerBehaiver : public engine::Component {
   std::function<void()> TrrigerExitAction;  // likewise never run
   TrrigerData Data;
   // Asks for a rewarded video; unset: the advert object's. Tests script answers here.
-  std::function<void(const std::string& sceneId, ADType, RewardCallback)> showRewardedAd;
+  PadVideoHook showRewardedAd;
 
   void Awake() override;
   void OnEnable() override;
@@ -70,7 +71,7 @@ class TrrigerBehaiver : public engine::Component {
   // What the pad shows.
   bool RootShown() const;
   bool ColliderOn() const;
-  float ProgressFill() const { return _fill; }
+  float ProgressFill() const { return _bubble.fill; }
   const std::string& CountdownText() const { return _cdText; }
   bool CountdownShown() const { return _cdShown; }
   bool FreeIconShown() const { return _freeShown; }
@@ -85,20 +86,15 @@ class TrrigerBehaiver : public engine::Component {
   void StartCountdown(float fullLength);
   void Act();
   void EndVisit();
-  void StopStandSound();
   void ShowIcons(bool video, bool free, bool countdown);
-  void SetFill(float fill);
   void FaceCamera();
+  void VideoAnswered(PadVideoAnswer answer);
   void OnDayAndNightSwitch(const void* sender, const GameEventBase& e);
   ADType Placement() const;
 
   engine::Handle<engine::GameObject> _root;
   engine::Handle<engine::GameObject> _canvas;
-  engine::Handle<engine::Image> _progressImage;
-  engine::Handle<engine::GameObject> _notEnoughImage;
-  engine::Handle<engine::Image> _icon;
-  engine::Handle<engine::GameObject> _videoIcon;
-  engine::Handle<engine::GameObject> _freeIcon;
+  PadBubble _bubble;  // the fill, the not-enough mark and the icons; under "Root/TipsCanvas/Normal"
   engine::Handle<engine::Text> _cdTextWidget;
   engine::Handle<engine::Collider> _collider;
 
@@ -108,12 +104,11 @@ class TrrigerBehaiver : public engine::Component {
   float _interShowTime = 0;
   float _interShowAllTime = 0;
   float _videoAllTimer = 0;
-  int _soundId = -1;
+  PadStandSound _standSound;
   int _sceneId = 0;
   bool _subscribed = false;
   bool _awake = false;
 
-  float _fill = 0;
   std::string _cdText;
   bool _cdShown = false;
   bool _freeShown = false;

@@ -18,6 +18,7 @@
 #include "game/frame/sound_volume_module.h"
 #include "game/frame/ui_func.h"
 #include "game/frame/vibrate_manager.h"
+#include "game/frame/whole_number.h"
 #include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
 #include "game/world/wonders.h"
@@ -55,6 +56,8 @@ void WonderUnlockPoint::CommitStep(int sceneId, int pay, int paidAfter, const st
   if (alsoInCommit) alsoInCommit();
 }
 
+int WonderUnlockPoint::RestoredPaid(int stored, int needMoney) { return std::clamp(stored, 0, std::max(0, needMoney)); }
+
 Wonders* WonderUnlockPoint::Owner() const {
   engine::Transform* parent = transform().parent();
   return parent ? parent->gameObject().GetComponent<Wonders>() : nullptr;
@@ -65,11 +68,10 @@ void WonderUnlockPoint::Start() {
   _sceneId = game ? game->SceneId() : Global::Instance().CurrentSceneId();
   _wonderId = kWonderPlay;
   const TBWonder* row = WonderRowOf(_wonderId);
-  _needMoney = row ? static_cast<int>(row->Price) : 0;
+  _needMoney = row ? SaturatingInt(row->Price) : 0;
   _nameWords = row ? row->Words : 0;
   if (NameText) NameText->text = LanguageTool::GetLang(_nameWords);
-  // The stored amount is outside input: never below nothing nor above the price.
-  _currentMoney = std::clamp(Global::Instance().GetIntCache(StoreKey(_sceneId), 0), 0, std::max(0, _needMoney));
+  _currentMoney = RestoredPaid(Global::Instance().GetIntCache(StoreKey(_sceneId), 0), _needMoney);
   costOnce = CostOnce(_needMoney);
   _isInit = _isCanShock = _isPlaySound = true;
   ShowCash();

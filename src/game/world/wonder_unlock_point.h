@@ -42,6 +42,8 @@ class WonderUnlockPoint : public engine::Component {
   // One step's payment: the least of the cash, the step and the rest due (0 when none is due).
   static int PayOf(int cash, int costOnce, int due);
   static std::string StoreKey(int sceneId);
+  // The stored amount paid (outside input), never below nothing nor above the price.
+  static int RestoredPaid(int stored, int needMoney);
   // One paying step: the cash taken, the amount now paid stored, and (the last step's ownership)
   // `alsoInCommit`, all in one store commit, so a process killed on the pad loses neither.
   static void CommitStep(int sceneId, int pay, int paidAfter, const std::function<void()>& alsoInCommit);

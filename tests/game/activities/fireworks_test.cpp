@@ -131,6 +131,20 @@ TEST_F(FireworksTest, AKillMidBuffResumesFromTheStoreAndBadRecordsAreMended) {
   }
 }
 
+// A stored bonus past what an int holds (a corrupt record, or a long buff of huge checkouts)
+// reports the most gold an int holds instead of an out-of-range cast.
+TEST_F(FireworksTest, ABonusPastTheIntRangeReportsTheIntMaximum) {
+  Global::Instance().SetIntCache(Fireworks::TimeKey(2), 2);
+  Global::Instance().SetFloatCache(Fireworks::BonusKey(2), 3e38f);
+  Fireworks* f = Make();
+  ASSERT_TRUE(f->BuffRunning());
+  Seconds(*f, 2);
+  ASSERT_EQ(popUps.size(), 1u);
+  EXPECT_EQ(popUps[0].Gold, std::numeric_limits<int>::max());
+  EXPECT_EQ(Fireworks::BonusGold(99.9f), 99);
+  EXPECT_EQ(Fireworks::BonusGold(-3), 0);
+}
+
 TEST_F(FireworksTest, ALaunchDuringABuffEndsTheFirstOnceAndStacksNothing) {
   Fireworks* f = Make();
   Launch(*f);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/activities/grasshopper_areas.h"
+#include "game/activities/grasshopper_wave_manager.h"
 #include "grasshopper_street.h"
 
 namespace game {
@@ -66,6 +67,22 @@ struct StoredWave {
   float warningLeft;  // when warning
   int minCount, maxCount;  // when wave
 };
+
+// The kept keys as they come back, beside a row whose warning is as long as an int allows: the
+// banner's whole seconds stay an int, and a wave always leaves a landing point free.
+TEST(GrasshopperStoredKeys, AWarningAndAWaveStayInBounds) {
+  using W = GrasshopperWaveManager;
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FLOAT_EQ(W::RestoredWarning(7, 30), W::kMinRestoredWarning);
+  EXPECT_FLOAT_EQ(W::RestoredWarning(nan, 30), W::kMaxRestoredWarning);
+  EXPECT_FLOAT_EQ(W::RestoredWarning(500, 120), 120);
+  EXPECT_EQ(W::WarningWholeSeconds(W::RestoredWarning(3e38f, kMax)), kMax);
+  EXPECT_EQ(W::WarningWholeSeconds(12.7f), 12);
+  EXPECT_EQ(W::WaveSizeToLand(1000, 5), 4);
+  EXPECT_EQ(W::WaveSizeToLand(3, 5), 3);
+  EXPECT_LE(W::WaveSizeToLand(3, 0), 0);
+}
 
 TEST_F(GrasshopperStreet, CreationRestoresWhatWasStored) {
   const float nan = std::numeric_limits<float>::quiet_NaN();

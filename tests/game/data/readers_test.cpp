@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 #include <set>
 #include <random>
@@ -202,6 +204,10 @@ TEST(ActivityReaders, DanceWineLocusAndMenuBoard) {
     EXPECT_GE((*order)[1].count, 1);
     EXPECT_LE((*order)[1].count, 2);
   }
+  wine.Cdtime = 90.5f;
+  EXPECT_EQ(WineTimeLimit(wine), 90);
+  wine.Cdtime = 3e38f;
+  EXPECT_EQ(WineTimeLimit(wine), std::numeric_limits<int32_t>::max()) << "a cell past the int range saturates";
   wine.ItemMax = "2";
   engine::LogCapture log;
   EXPECT_FALSE(DrawWineOrder(wine, rng));

@@ -47,79 +47,16 @@
 #include "game/world/trriger_behaiver.h"
 #include "game/world/world_links.h"
 #include "kit/joystick/joystick.h"
+#include "startup_chain.h"
 
 namespace game {
 namespace {
 
 using engine::Vec3;
-constexpr float kDt = 0.05f;
 
-
-class SeasidePlays : public ::testing::Test {
+class SeasidePlays : public SecondStreetChain {
  protected:
-  void TearDown() override { app.reset(); }
-
-  // Boots from the data folder; a fresh one is moved to the seaside market with its progress
-  // rebuilt to 2002 and cash to spend.
-  void Start(bool fresh) {
-    app.reset();
-    ApplicationOptions o;
-    o.dataDir = dir.Path().string();
-    o.frameSeconds = kDt;
-    app::HostSettings host{dir.Path(), false, 5};
-    o.makeHost = [host](engine::Engine& e) -> std::unique_ptr<engine::HostBridge> {
-      return app::MakeHeadlessHost(e.hostInbox(), host);
-    };
-    app = std::make_unique<Application>(o);
-    ASSERT_TRUE(app->Boot()) << app->Error();
-    SpawnerLinks::Current().makeCustomer = [](auto&&...) { return std::shared_ptr<ISpawnedNpc>(); };
-    ASSERT_TRUE(app->RunUntilGameStarts(200)) << StartupFailure::Message();
-    WaitForScene();
-    if (fresh) {
-      Global::Instance().AddUnlockScene(2);
-      SwitchTo(2);
-      scene->GMUnlockById(2002);
-      Global::Instance().AddCash(1'000'000, CostType::CT_TAX);
-      app->Quit();
-      return Start(false);  // entered again with the rebuilt progress
-    }
-    ASSERT_EQ(app->CurrentGame()->SceneId(), 2);
-  }
-  void SwitchTo(int sceneId) {
-    Scene* before = scene;
-    app->CurrentGame()->SwitchScene(sceneId, false);
-    // The same scene object is entered again; wait for its new load.
-    RunUntil([&] { return !before || !before->IsCompelted(); }, 5);
-    WaitForScene();
-  }
-  void WaitForScene() {
-    scene = nullptr;
-    for (int i = 0; i < 200; ++i) {
-      scene = dynamic_cast<Scene*>(app->CurrentGame()->GetScene());
-      if (scene && scene->IsCompelted() && scene->GetPlayer()) break;
-      app->Frame();
-    }
-    ASSERT_TRUE(scene && scene->IsCompelted());
-    player = scene->GetPlayer();
-    Run(0.5f);
-  }
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kDt) app->Frame();
-  }
-  template <class F>
-  bool RunUntil(F done, float seconds) {
-    for (float t = 0; t < seconds; t += kDt) {
-      if (done()) return true;
-      app->Frame();
-    }
-    return done();
-  }
-  void GoTo(Vec3 at) {
-    player->Move({0, 1});
-    player->SetPosition(at);
-    player->StopMove();
-    app->Frame();
-  }
+  void Start(bool fresh) { BootSecondStreet(fresh, 2002, 1'000'000); }
   LockingData& Progress() { return *app->CurrentGame()->CurrentLockingData; }
   UnLockModule* PadOf(int id) {
     for (auto* pad : scene->Root()->gameObject().GetComponentsInChildren<UnLockModule>())
@@ -165,10 +102,6 @@ class SeasidePlays : public ::testing::Test {
     return there;
   }
 
-  ::testing_support::TempDir dir;
-  std::unique_ptr<Application> app;
-  Scene* scene = nullptr;
-  Player* player = nullptr;
 };
 
 TEST_F(SeasidePlays, BigFishCarThenThePadPlaysThroughTheirCoolDownsAndARestart) {
