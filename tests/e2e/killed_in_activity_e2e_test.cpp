@@ -35,8 +35,6 @@
 #include "game/app/application.h"
 #include "game/buildings/cash_register.h"
 #include "game/frame/game.h"
-#include "game/frame/startup_failure.h"
-#include "game/progress/cost_type.h"
 #include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
 #include "game/progress/locking_data.h"
