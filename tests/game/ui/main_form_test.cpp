@@ -278,23 +278,26 @@ TEST_F(MainFormTest, LaterScreensAreAskedForByNameAndNothingStandsInForThem) {
   const Case cases[] = {
       {"wonders event", [] { EventExtension::Fire(GameEntry::Event(), CustomEventType::ShowWonderPanel, nullptr); },
        "WondersPanel"},
-      {"fishing button", [this] { form->FishPlay->onClick.Invoke(); }, "FishPlayUIPanel"},
   };
-  // Whether a panel's logic is registered depends on what this process registered before (one
-  // shuffled process runs every test): open where it is built, named in the log where not.
-  bool fishingOpen = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::LogCapture log;
     c.act();
     Frames(1);
-    bool open = IsOpen(c.form);
-    if (std::string(c.form) == "FishPlayUIPanel") fishingOpen = open;
-    EXPECT_TRUE(open ||
+    EXPECT_TRUE(IsOpen(c.form) ||
                 log.Contains(std::string("cannot open form 'Assets/GameAssets/UI/UIForms/") + c.form + ".json'"));
   }
-  if (!fishingOpen) {
-    EXPECT_FALSE(game::GamePlayManager::Instance().IsPlaying()) << "no fishing view without its panel";
+  // The fishing button with no pier worked (a tap landing after the chef left it): nothing opens,
+  // no fishing view starts and the button goes.
+  {
+    engine::LogCapture log;
+    form->FishPlay->gameObject().SetActive(true);
+    form->FishPlay->onClick.Invoke();
+    Frames(1);
+    EXPECT_FALSE(IsOpen("FishPlayUIPanel"));
+    EXPECT_FALSE(game::GamePlayManager::Instance().IsPlaying());
+    EXPECT_FALSE(form->FishPlay->gameObject().activeSelf());
+    EXPECT_FALSE(log.Contains("[error]"));
   }
   // The investigation screen is asked for by name too: open where it is built, named where not.
   engine::LogCapture log;
