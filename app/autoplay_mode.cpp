@@ -75,6 +75,8 @@ int RunAutoplayMode(const Options& options, const std::string& contentRoot, cons
               static_cast<long long>(report.frames), autoplay::Summary(report.final).c_str());
   std::printf("chef walked %.0f m\nbuttons tapped %d\nfishing games %d (won %d, lost %d)\n", report.metresWalked,
               report.taps, report.fishing.tries, report.fishing.wins, report.fishing.losses);
+  std::printf("slowest frame %.1f ms (frame %lld)\n", report.slowestFrameMs,
+              static_cast<long long>(report.slowestFrame));
   std::printf("%s", autoplay::PanelSummary(report).c_str());
   std::printf("meat stall purchases %d (forms declined %d)\n", report.meatPurchases, report.meatDeclined);
   std::printf("fireworks %d, grasshopper waves %d, big fish taken %d\nerrors logged %d\n", report.activities.fireworks,

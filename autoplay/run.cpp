@@ -7,6 +7,7 @@
 #include "autoplay/activity_watch.h"
 #include "autoplay/bot.h"
 #include "autoplay/fishing_player.h"
+#include "autoplay/frame_timer.h"
 #include "autoplay/meat_buyer.h"
 #include "autoplay/wine_brewer.h"
 #include "autoplay/stage_dancer.h"
@@ -208,6 +209,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   StageDancer stage;
   StreetPanels panels;
   std::map<int, StreetFigures> streets;
+  FrameTimer frameTimer;
   // Entering a street sets the game speed back to normal; the run keeps its own.
   int enteredScene = 0;
   bool sceneLoaded = false;
@@ -236,6 +238,7 @@ RunReport RunAutoplay(const RunOptions& options) {
   };
   // The bot's turn before a frame; false once the session is over.
   auto turn = [&]() -> bool {
+    frameTimer.Tick(report.frames);
     if (played) afterFrame();
     if (game->GameTime >= endSeconds || report.frames >= frameCap || game::StartupFailure::HasFailed()) return false;
     // Measured every frame, so a street's pads are known as they stood before a frame that leaves it.
@@ -294,6 +297,8 @@ RunReport RunAutoplay(const RunOptions& options) {
   report.errands = panels.Street();
   report.final.minute = static_cast<int>(game->GameTime / 60.0);
   report.taps = tapper.Taps();
+  report.slowestFrameMs = frameTimer.SlowestMs();
+  report.slowestFrame = frameTimer.SlowestFrame();
   if (kit::Joystick* stick = FindLiveStick()) stick->Release();
   application.Quit();
   report.ok = !game::StartupFailure::HasFailed();

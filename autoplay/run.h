@@ -85,6 +85,8 @@ struct RunReport {
   };
   std::vector<TutorialEvent> tutorialEvents;
   std::int64_t frames = 0;
+  double slowestFrameMs = 0;         // wall time of the slowest single frame
+  std::int64_t slowestFrame = -1;    // its number
   int framesWithStick = 0;   // frames in which the bot could see the street and reach the stick
   int taps = 0;              // buttons the bot tapped
   float metresWalked = 0;    // how far the chef went

@@ -3,8 +3,6 @@
 // reaches the next and a run can be killed like a phone would kill it.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +13,7 @@
 
 #include "app/headless_host.h"
 #include "autoplay/run.h"
+#include "child_process.h"
 #include "engine/engine.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/temp_dir.h"
@@ -122,41 +121,9 @@ void ExpectStreetCameBack(const Figures& left, const Figures& found) {
   EXPECT_EQ(found.tutorialStep, left.tutorialStep) << "tutorial";
 }
 
-// Runs `child` in a forked process; what it writes to the pipe comes back, with how it ended.
-struct ChildResult {
-  std::string output;
-  int status = 0;
-  bool Exited() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-  bool Killed() const { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
-};
-
-template <class Fn>
-ChildResult InChild(Fn child) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  std::fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    child(fds[1]);
-    _exit(0);
-  }
-  close(fds[1]);
-  ChildResult r;
-  char buf[4096];
-  for (ssize_t got; (got = read(fds[0], buf, sizeof buf)) > 0;) r.output.append(buf, static_cast<size_t>(got));
-  close(fds[0]);
-  waitpid(pid, &r.status, 0);
-  return r;
-}
-
-void WriteAll(int fd, const std::string& s) {
-  for (size_t done = 0; done < s.size();) {
-    ssize_t n = write(fd, s.data() + done, s.size() - done);
-    if (n <= 0) _exit(4);
-    done += static_cast<size_t>(n);
-  }
-}
+using e2e::ChildResult;
+using e2e::InChild;
+using e2e::WriteAll;
 
 RunOptions Play(const testing_support::TempDir& dir, double minutes) {
   RunOptions o;

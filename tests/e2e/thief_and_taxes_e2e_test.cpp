@@ -3,8 +3,6 @@
 // a full counter: a thief is caught, another escapes and is investigated, and the bubbles pay.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +11,7 @@
 
 #include "app/headless_host.h"
 #include "autoplay/run.h"
+#include "child_process.h"
 #include "engine/engine.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/settings_store.h"
@@ -40,43 +39,24 @@ namespace {
 constexpr int kBigEaterPad = 1019;  // the rich man's play (1013) and the thief (1014) come before it
 constexpr const char* kCounterKey = "1_5011001_cash";
 
-void WriteAll(int fd, const std::string& s) {
-  for (size_t done = 0; done < s.size();) {
-    ssize_t n = write(fd, s.data() + done, s.size() - done);
-    if (n <= 0) _exit(4);
-    done += static_cast<size_t>(n);
-  }
-}
+using e2e::WriteAll;
 
 // Runs `child` in a forked process and returns what it wrote; `killed` (when given) hears whether
 // it ended by SIGKILL, else it must exit cleanly.
 template <class Fn>
 std::string InChild(Fn child, bool* killed = nullptr) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  std::fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
+  e2e::ChildResult r = e2e::InChild([&](int fd) {
     game::StartupFailure::ResetForTests();
     game::Global::ResetForTests();
     game::NpcModule::ResetForTests();
     game::CharacterWorld::Current() = game::CharacterWorld{};
     game::SimplePool::ResetForTests();
     game::TimerManager::ResetForTests();
-    WriteAll(fds[1], child(fds[1]));
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string output;
-  char buf[4096];
-  for (ssize_t got; (got = read(fds[0], buf, sizeof buf)) > 0;) output.append(buf, static_cast<size_t>(got));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (killed) *killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  return output;
+    WriteAll(fd, child(fd));
+  });
+  if (killed) *killed = r.Killed();
+  else EXPECT_TRUE(r.Exited()) << "status " << r.status;
+  return r.output;
 }
 
 std::function<std::unique_ptr<engine::HostBridge>(engine::Engine&)> Host(const std::filesystem::path& folder) {

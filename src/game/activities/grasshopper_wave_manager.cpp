@@ -205,6 +205,8 @@ void GrasshopperWaveManager::StartGrasshopper() {
   HideSonicWavePoint();
   _warnPending = false;
   Global& g = Global::Instance();
+  // The wave and its size land together: a restart brings back the wave that was on the street.
+  StoreBatch batch = g.Batch();
   if (_haveSonicWave) {
     EndGrasshopper();
     engine::GameObject* dev = _sonicWaveObj.Get();
@@ -254,6 +256,7 @@ void GrasshopperWaveManager::StartGrasshopper() {
     return;
   }
   SpawnWave(n);
+  if (HasGrasshopperInScene) g.SetIntCache(Key("grasshoppersNum"), LiveCount());
   LOG_INFO("grasshoppers: a wave of {} in scene {}", n, _sceneID);
   After(kPadDelay, [this] { ShowInsecticidePoint(); });
 }

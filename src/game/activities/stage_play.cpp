@@ -118,7 +118,6 @@ StagePlay::StagePlay(const StagePlay& other)
 std::string StagePlay::StoreKey() const { return std::to_string(_sceneId) + kStoreSuffix; }
 
 void StagePlay::Awake() {
-  _awake = true;
   _sceneId = Global::Instance().CurrentSceneId();
   _pad = gameObject().GetComponentInChildren<TrrigerBehaiver>(true);
   TriggerArea* spot = gameObject().GetComponentInChildren<TriggerArea>(true);
@@ -403,6 +402,7 @@ void StagePlay::DeserilizeItem() {
   ReadParValue();
   StoredStagePile pile = ReadStoredStagePile(Global::Instance().GetIntCache(StoreKey(), 0), _moneyParValue);
   _totalNum = pile.totalNum;
+  _pileRead = true;
   ClearPile();
   const cash_pile::WakeLayout& layout = pile.layout;
   engine::Transform* root = CashRoot.Get() ? CashRoot.Get() : &transform();
@@ -571,13 +571,15 @@ void StagePlay::OnDisable() {
     GuideManager::Instance().DestroyBubble(_bubbleId);
     _bubbleId = -1;
   }
-  if (_awake) SerilizeItem();
+  // Disabled before its Start (a quit or a scene change in the frame it woke) the pile was never
+  // read: writing it back would empty the stored one.
+  if (_pileRead) SerilizeItem();
 }
 
 void StagePlay::OnDestroy() { CancelTimers(); }
 
 void StagePlay::OnApplicationPause(bool paused) {
-  if (paused) SerilizeItem();
+  if (paused && _pileRead) SerilizeItem();
 }
 
 }  // namespace game

@@ -117,7 +117,7 @@ class StagePlay : public engine::Component, public IViewerStage, public ITrigger
   engine::Handle<engine::GameObject> _performer;
   engine::Handle<engine::GameObject> _musicAnima;
   int _sceneId = 0;
-  bool _awake = false;
+  bool _pileRead = false;  // the stored pile is read at Start; until then there is nothing to write back
 
   bool _start = false;
   float _stayInterval = 0;

@@ -355,8 +355,13 @@ void MainForm::OnSettingClick() { OpenForm("SettingUI", UIGroupNames::DefaultGro
 void MainForm::OnFishPlayClick() {
   GamePlayManager& plays = GamePlayManager::Instance();
   auto* farm = dynamic_cast<FishingFarm*>(plays.FishBuild.Get());
-  // The button hides a frame after the chef leaves the pier: a tap in between has nowhere to fish.
-  if (!farm) return;
+  // A tap that lands after the chef has left the pier (the street changed, a tour took the chef
+  // away) has nothing to fish at: the button goes and nothing opens.
+  if (!farm) {
+    Show(FishPlay, false);
+    LOG_INFO("fishing button: no pier is worked now; nothing to open");
+    return;
+  }
   if (farm->IsFull()) {
     Tip(kTipFishFull);
     return;

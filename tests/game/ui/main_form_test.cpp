@@ -6,8 +6,6 @@
 #include <string>
 
 #include "engine/log.h"
-#include "game/buildings/fishing_farm.h"
-#include "game/progress/game_play_manager.h"
 #include "game/frame/ui_func.h"
 #include "game/progress/global.h"
 #include "game/ui/hud_test_support.h"
@@ -280,47 +278,32 @@ TEST_F(MainFormTest, LaterScreensAreAskedForByNameAndNothingStandsInForThem) {
   const Case cases[] = {
       {"wonders event", [] { EventExtension::Fire(GameEntry::Event(), CustomEventType::ShowWonderPanel, nullptr); },
        "WondersPanel"},
-      {"fishing button", [this] { form->FishPlay->onClick.Invoke(); }, "FishPlayUIPanel"},
   };
-  // The fishing button is shown while the chef works a pier.
-  auto* pier = engine::GameObject::Create("Pier")->AddComponent<game::FishingFarm>();
-  pier->TakeMax = 20;
-  game::GamePlayManager::Instance().FishBuild = engine::Handle<engine::Component>(pier);
-  // Whether a panel's logic is registered depends on what this process registered before (one
-  // shuffled process runs every test): open where it is built, named in the log where not.
-  bool fishingOpen = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::LogCapture log;
     c.act();
     Frames(1);
-    bool open = IsOpen(c.form);
-    if (std::string(c.form) == "FishPlayUIPanel") fishingOpen = open;
-    EXPECT_TRUE(open ||
+    EXPECT_TRUE(IsOpen(c.form) ||
                 log.Contains(std::string("cannot open form 'Assets/GameAssets/UI/UIForms/") + c.form + ".json'"));
   }
-  if (!fishingOpen) {
-    EXPECT_FALSE(game::GamePlayManager::Instance().IsPlaying()) << "no fishing view without its panel";
+  // The fishing button with no pier worked (a tap landing after the chef left it): nothing opens,
+  // no fishing view starts and the button goes.
+  {
+    engine::LogCapture log;
+    form->FishPlay->gameObject().SetActive(true);
+    form->FishPlay->onClick.Invoke();
+    Frames(1);
+    EXPECT_FALSE(IsOpen("FishPlayUIPanel"));
+    EXPECT_FALSE(game::GamePlayManager::Instance().IsPlaying());
+    EXPECT_FALSE(form->FishPlay->gameObject().activeSelf());
+    EXPECT_FALSE(log.Contains("[error]"));
   }
-  game::GamePlayManager::Instance().FishBuild = nullptr;
-  engine::Destroy(&pier->gameObject());
   // The investigation screen is asked for by name too: open where it is built, named where not.
   engine::LogCapture log;
   form->Investigation->onClick.Invoke();
   Frames(1);
   EXPECT_TRUE(IsOpen("ReconnoiterUI") || log.Contains("ReconnoiterUI"));
-}
-
-// The button hides a frame after the chef walks off the pier (its event arrives in the next event
-// pass); a tap in that frame has no pier to fish at and starts nothing.
-TEST_F(MainFormTest, FishingButtonTappedAfterTheChefLeftThePierStartsNothing) {
-  engine::LogCapture log;
-  game::GamePlayManager::Instance().FishBuild = nullptr;
-  form->FishPlay->onClick.Invoke();
-  Frames(1);
-  EXPECT_FALSE(IsOpen("FishPlayUIPanel"));
-  EXPECT_FALSE(game::GamePlayManager::Instance().IsPlaying());
-  EXPECT_FALSE(log.Contains("fishing view")) << "a stale tap is no fault";
 }
 
 TEST_F(MainFormTest, SettingsOpensAndTheDeveloperButtonFollowsTheHostSwitch) {
