@@ -291,11 +291,13 @@ TEST_F(MainFormTest, LaterScreensAreAskedForByNameAndNothingStandsInForThem) {
   // no fishing view starts and the button goes.
   {
     engine::LogCapture log;
+    // The wonders panel above may hold the play flag where it is built: the tap must not change it.
+    const bool playing = game::GamePlayManager::Instance().IsPlaying();
     form->FishPlay->gameObject().SetActive(true);
     form->FishPlay->onClick.Invoke();
     Frames(1);
     EXPECT_FALSE(IsOpen("FishPlayUIPanel"));
-    EXPECT_FALSE(game::GamePlayManager::Instance().IsPlaying());
+    EXPECT_EQ(game::GamePlayManager::Instance().IsPlaying(), playing);
     EXPECT_FALSE(form->FishPlay->gameObject().activeSelf());
     EXPECT_FALSE(log.Contains("[error]"));
   }
