@@ -57,6 +57,18 @@ using engine::Vec3;
 class SeasidePlays : public SecondStreetChain {
  protected:
   void Start(bool fresh) { BootSecondStreet(fresh, 2002, 1'000'000); }
+  // A fresh profile with the pads up to the stage bought, and the street settled.
+  void OpenTheStage() {
+    Start(true);
+    for (int id : {2003, 2004, 2005, 2006, 2007}) Buy(id);
+    Run(8);
+  }
+  // The cutting kitchen asks for the wine bucket once wine making is bought; the bucket is wine
+  // making's own and says it is not built yet. Nothing else may be logged.
+  static void ExpectNoErrorButTheBucket(const autoplay::ErrorCount& errors) {
+    for (const std::string& line : errors.First())
+      if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
+  }
   LockingData& Progress() { return *app->CurrentGame()->CurrentLockingData; }
   UnLockModule* PadOf(int id) {
     for (auto* pad : scene->Root()->gameObject().GetComponentsInChildren<UnLockModule>())
@@ -194,10 +206,7 @@ TEST_F(SeasidePlays, BigFishCarThenThePadPlaysThroughTheirCoolDownsAndARestart) 
   EXPECT_TRUE(RunUntil([&] { return stage->State() == TrrigerState::TS_Work; }, 5)) << "the host grants the video";
   GoTo({0, 0, 0});
   Run(1);
-  // The cutting kitchen asks for the wine bucket once wine making is bought; the bucket is wine
-  // making's own and says once per run that it is not built yet.
-  for (const std::string& line : errors.First())
-    if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
+  ExpectNoErrorButTheBucket(errors);  // the bucket's line once per run
   EXPECT_LE(errors.Count(), 2) << "once in each of the two runs with wine making bought";
 }
 
@@ -207,9 +216,7 @@ TEST_F(SeasidePlays, BigFishCarThenThePadPlaysThroughTheirCoolDownsAndARestart) 
 // restart as it was stored.
 TEST_F(SeasidePlays, StageShowFillsThePileThatTheCashAreaPays) {
   autoplay::ErrorCount errors;
-  Start(true);
-  for (int id : {2003, 2004, 2005, 2006, 2007}) Buy(id);
-  Run(8);
+  OpenTheStage();
   engine::GameObject* stageObj = GamePlayManager::Instance().TheStage.Get();
   ASSERT_TRUE(stageObj && stageObj->activeInHierarchy());
   StagePlay* stage = stageObj->GetComponent<StagePlay>();
@@ -321,8 +328,7 @@ TEST_F(SeasidePlays, StageShowFillsThePileThatTheCashAreaPays) {
   stage = GamePlayManager::Instance().TheStage->GetComponent<StagePlay>();
   EXPECT_EQ(Global::Instance().Cash(), cashNow);
   EXPECT_EQ(stage->TotalNum(), left);
-  for (const std::string& line : errors.First())
-    if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
+  ExpectNoErrorButTheBucket(errors);
 }
 
 
@@ -332,9 +338,7 @@ TEST_F(SeasidePlays, StageShowFillsThePileThatTheCashAreaPays) {
 // one place or none the show closes as soon as nobody is left to send away.
 TEST_F(SeasidePlays, StageShowKeepsItsClock) {
   autoplay::ErrorCount errors;
-  Start(true);
-  for (int id : {2003, 2004, 2005, 2006, 2007}) Buy(id);
-  Run(8);
+  OpenTheStage();
   StagePlay* stage = GamePlayManager::Instance().TheStage->GetComponent<StagePlay>();
   ASSERT_NE(stage, nullptr);
   const size_t places = stage->ViewerPoints.size();
@@ -411,8 +415,7 @@ TEST_F(SeasidePlays, StageShowKeepsItsClock) {
     runFor(15.0f);
     EXPECT_EQ(stage->Pad()->State(), TrrigerState::TS_COUNTDOWN) << keep;
   }
-  for (const std::string& line : errors.First())
-    if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
+  ExpectNoErrorButTheBucket(errors);
 }
 
 
@@ -420,9 +423,7 @@ TEST_F(SeasidePlays, StageShowKeepsItsClock) {
 // leaver goes 1 s after it stands there, a tipper walks on to the pay point and tips first.
 TEST_F(SeasidePlays, StageViewerFinishesItsWalkBeforeItLeavesOrTips) {
   autoplay::ErrorCount errors;
-  Start(true);
-  for (int id : {2003, 2004, 2005, 2006, 2007}) Buy(id);
-  Run(8);
+  OpenTheStage();
   StagePlay* stage = GamePlayManager::Instance().TheStage->GetComponent<StagePlay>();
   ASSERT_NE(stage, nullptr);
   auto spawn = [&](int place) {
@@ -463,8 +464,7 @@ TEST_F(SeasidePlays, StageViewerFinishesItsWalkBeforeItLeavesOrTips) {
   ASSERT_TRUE(RunUntil([&] { return SpawnerManager::Instance().GetNpcsByType(kRoleViewer).empty(); }, 20));
   EXPECT_STREQ(ViewerDance(0), "Dancing");
   EXPECT_STREQ(ViewerDance(1), "Dancing02");
-  for (const std::string& line : errors.First())
-    if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
+  ExpectNoErrorButTheBucket(errors);
 }
 
 
@@ -473,9 +473,7 @@ TEST_F(SeasidePlays, StageViewerFinishesItsWalkBeforeItLeavesOrTips) {
 // Without a show the spot does nothing. A scene left mid-show logs nothing.
 TEST_F(SeasidePlays, StageDanceReopensAndASceneLeftMidShowIsQuiet) {
   autoplay::ErrorCount errors;
-  Start(true);
-  for (int id : {2003, 2004, 2005, 2006, 2007}) Buy(id);
-  Run(8);
+  OpenTheStage();
   StagePlay* stage = GamePlayManager::Instance().TheStage->GetComponent<StagePlay>();
   ASSERT_NE(stage, nullptr);
   fw::FormService* ui = GameEntry::UI();
@@ -510,8 +508,7 @@ TEST_F(SeasidePlays, StageDanceReopensAndASceneLeftMidShowIsQuiet) {
   Run(10);  // viewers on their way and dancing
   SwitchTo(1);
   Run(2);
-  for (const std::string& line : errors.First())
-    if (line != "buildings: wine bucket not built") ADD_FAILURE() << line;
+  ExpectNoErrorButTheBucket(errors);
 }
 
 }  // namespace
