@@ -112,6 +112,7 @@ const char* PlaceName(Place place) {
     case Place::WineFarm: return "wine farm";
     case Place::WineBucket: return "wine bucket";
     case Place::CutWok: return "cutting board";
+    case Place::TrashBin: return "trash bin";
   }
   return "?";
 }
@@ -179,6 +180,8 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   // Goods the bucket asks for go in first: the bucket stands by the farms, and the way across the
   // street from there would pass the farms and take more.
   if (can(Place::WineBucket)) return spot(Place::WineBucket);
+  // What is left over fills the hands, and no fish or dish could be carried: into the bin first.
+  if (can(Place::TrashBin)) return spot(Place::TrashBin);
   if (view.registerBills >= tuning_.billsWorthTaking && can(Place::RegisterPickup)) return spot(Place::RegisterPickup);
   if (view.customerAtRegister && !view.registerStaffed && can(Place::RegisterWork)) return spot(Place::RegisterWork);
   if (view.dirtySeat && can(Place::DirtySeat)) return spot(Place::DirtySeat);
@@ -250,6 +253,7 @@ bool Planner::Done(const View& view, double now) const {
     case Place::CutKitchen: return !view.carriesBigGoods;
     case Place::MeatShelf: return stood > tuning_.dwellSeconds + 3;  // the spot leaves with the meat
     case Place::StagePile: return view.stagePile <= 0;
+    case Place::TrashBin: return stood > tuning_.dwellSeconds + 3;  // the spot leaves with the goods
     case Place::WineFarm:
     case Place::WineBucket:
     case Place::CutWok: return WineJobDone(goal_.place, stood, tuning_.dwellSeconds);
@@ -307,7 +311,7 @@ const Goal& Planner::Next(const View& view, double now) {
   // A play or trade pad on the way is used before anything else.
   if (goal_.kind == Goal::Kind::PlayPad && !Done(view, now)) return goal_;
   // The fish car waits for no one: empty hands take its fish before the next purchase.
-  if (view.carried == 0 && !view.tradePads.empty()) {
+  if (view.carried == 0 && !view.Find(Place::TrashBin) && !view.tradePads.empty()) {
     Goal g = NearestPlayPad(view, view.tradePads);
     if (!(now < droppedUntil_ && dropped_ == g)) {
       Take(g, now);

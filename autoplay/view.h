@@ -22,6 +22,7 @@ enum class Place {
   WineFarm,        // take grapes or barley the wine bucket asks for
   WineBucket,      // drop them into the bucket
   CutWok,          // serve the wine or the big fish at the cutting kitchen
+  TrashBin,        // throw away farm goods the bucket does not ask for
 };
 
 struct Spot {
@@ -77,6 +78,10 @@ struct WineView {
   bool brewing = false;
   bool ready = false;
   int goodsCarried = 0;  // the farms' goods in the chef's hands (not in `View::carried`)
+  // Of them, what the marker does not ask for (picked up walking past a farm, or more than a row
+  // lacks): they fill the hands until thrown away.
+  int stray = 0;
+  std::optional<engine::Vec3> bin;  // where to stand to throw goods away, once the street has a bin
 };
 
 // The errands about the street (see street_errands.h): the wonder's pay pad while on offer, the pads

@@ -16,6 +16,7 @@
 #include "game/buildings/food_container.h"
 #include "game/buildings/kitchen.h"
 #include "game/buildings/station_worker.h"
+#include "game/buildings/trash_bin.h"
 #include "game/characters/player.h"
 #include "game/data/item_rows.h"
 #include "game/progress/game_play_manager.h"
@@ -38,6 +39,8 @@ using engine::Vec3;
 constexpr float kStandOff = 0.95f;
 constexpr float kClearOfBucket = 1.5f;
 constexpr float kClearOfFarm = 1.9f;
+// The bin's zone reaches 0.8 from its centre and its body 0.4: the chef stands between.
+constexpr float kBinStandOff = 0.75f;
 
 float Apart(Vec3 a, Vec3 b) { return std::max(std::abs(a.x - b.x), std::abs(a.z - b.z)); }
 
@@ -103,6 +106,19 @@ void ReadRows(WineView& w, GameObject& canvas, const std::vector<FarmSeen>& farm
   }
 }
 
+// Beside the street's bin, on the side facing the bucket, where the way from the farms comes in.
+std::optional<Vec3> ReadBin(game::Scene& scene, Vec3 bucket) {
+  for (const auto& [id, building] : scene.GetAllBuilding()) {
+    GameObject* go = scene.GetBuildingObject(id);
+    if (!go || !go->activeInHierarchy() || !go->GetComponent<game::TrashBin>()) continue;
+    const Vec3 bin = go->transform().position();
+    Vec3 side = std::abs(bucket.x - bin.x) > std::abs(bucket.z - bin.z) ? Vec3{bucket.x > bin.x ? 1.f : -1.f, 0, 0}
+                                                                          : Vec3{0, 0, bucket.z > bin.z ? 1.f : -1.f};
+    return bin + side * kBinStandOff;
+  }
+  return std::nullopt;
+}
+
 bool HiredWorker(game::Building& b) {
   game::StationWorker* w = b.GetChargedManager().Worker;
   return w && !w->IsPlayer();
@@ -139,6 +155,21 @@ std::optional<int> MissingOfRow(const std::string& text) {
   return std::max(0, need - num);
 }
 
+int StrayGoods(const std::vector<WineView::Need>& needs, bool rowsShown, const std::vector<int>& inHand) {
+  if (!rowsShown) return static_cast<int>(inHand.size());
+  int stray = 0;
+  std::vector<int> counted;
+  for (int item : inHand) {
+    if (std::find(counted.begin(), counted.end(), item) != counted.end()) continue;
+    counted.push_back(item);
+    int lacks = 0;
+    for (const WineView::Need& n : needs)
+      if (n.item == item) lacks += n.missing;
+    stray += std::max(0, static_cast<int>(std::count(inHand.begin(), inHand.end(), item)) - lacks);
+  }
+  return stray;
+}
+
 Vec3 FarmStand(Vec3 farm, Vec3 bucket, const std::vector<Vec3>& farms) {
   std::vector<Vec3> sides{{0, 0, kStandOff}, {kStandOff, 0, 0}, {-kStandOff, 0, 0}, {0, 0, -kStandOff}};
   for (Vec3& side : sides) side = farm + side;
@@ -162,7 +193,10 @@ void AddWineSpots(View& v) {
   for (const WineView::Need& n : v.wine->needs)
     if (!fetch && n.missing > n.carried && n.farm && (!holdsAsked || n.carried > 0)) fetch = &n;
   if (holdsAsked) v.spots.push_back({Place::WineBucket, v.wine->bucket});
-  if (fetch) v.spots.push_back({Place::WineFarm, *fetch->farm});
+  const bool toBin = v.wine->stray > 0 && v.wine->bin;
+  if (toBin) v.spots.push_back({Place::TrashBin, *v.wine->bin});
+  // The hands are emptied of stray goods before a farm is asked for more.
+  if (fetch && !toBin) v.spots.push_back({Place::WineFarm, *fetch->farm});
 }
 
 void ReadWine(View& v, game::Scene& scene) {
@@ -172,16 +206,20 @@ void ReadWine(View& v, game::Scene& scene) {
   WineView w;
   w.bucket = go->transform().position();
   const std::vector<FarmSeen> farms = ReadFarms(scene);
+  std::vector<int> inHand;  // the farm goods the chef holds, by item
   if (game::Player* player = scene.GetPlayer())
     for (const auto& item : player->GetAllItems())
       if (item && std::any_of(farms.begin(), farms.end(), [&](const FarmSeen& f) { return f.item == item->ItemId; }))
-        ++w.goodsCarried;
+        inHand.push_back(item->ItemId);
+  w.goodsCarried = static_cast<int>(inHand.size());
   v.carried = std::max(0, v.carried - w.goodsCarried);
   if (GameObject* canvas = MarkerCanvas()) {
     ReadRows(w, *canvas, farms);
     w.brewing = Shown(*canvas, "time");
     w.ready = Shown(*canvas, "gotWine");
+    w.stray = StrayGoods(w.needs, Shown(*canvas, "needRes"), inHand);
   }
+  w.bin = ReadBin(scene, w.bucket);
   std::vector<Vec3> farmsAt;
   for (const FarmSeen& f : farms) farmsAt.push_back(f.at);
   for (WineView::Need& n : w.needs) {

@@ -20,11 +20,15 @@ namespace autoplay {
 // goods out of `v.carried` and, while the brew runs, the bucket's video pad out of `v.tradePads`.
 void ReadWine(View& v, game::Scene& scene);
 
-// The places the wine view gives: the bucket while the chef holds goods a row asks for; the farm
-// of the first row still short after what the chef holds, of a good in hand if there is one.
+// The places the wine view gives: the bucket while the chef holds goods a row asks for; the bin
+// while it holds goods none asks for; else the farm of the first row still short after what the
+// chef holds, of a good in hand if there is one.
 void AddWineSpots(View& v);
 // What a marker row "3/5" still asks for (2); none for a text that is not such a count.
 std::optional<int> MissingOfRow(const std::string& text);
+// Of the farm goods in hand (`inHand`, an item id each), those beyond what the marker's rows lack;
+// all of them while it shows no rows (brewing, the wine ready, the wait after a box).
+int StrayGoods(const std::vector<WineView::Need>& needs, bool rowsShown, const std::vector<int>& inHand);
 // Where the chef stands to take from a farm at `farm`: beside it, on the side nearest the bucket
 // that is clear of the bucket's and the other farms' zones.
 engine::Vec3 FarmStand(engine::Vec3 farm, engine::Vec3 bucket, const std::vector<engine::Vec3>& farms);

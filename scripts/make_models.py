@@ -583,6 +583,12 @@ def dress_scene_templates():
     data["components"] = [c for c in data["components"] if c["type"] != "MeshRenderer"]
     data["children"] = [c for c in data.get("children", []) if c.get("name") != "Look"] + [group("Look", trash_bin())]
     write(p, data)
+    # The seaside market's bin, opened with the wine farms, draws the first street's bin.
+    p = path("Scenes", "SeasideMarket", "TrashBin.json")
+    data = read(p)
+    holder = next(c for c in data["children"] if c.get("name") == "prefab")
+    holder["children"] = [{"name": "Trash_Model", "position": [0, 0, 0], "children": trash_bin()}]
+    write(p, data)
 
 
 def main():

@@ -152,5 +152,62 @@ TEST(AutoplayWine, ABucketThatTakesNothingIsLeftForAWhile) {
   EXPECT_EQ(p.Next(v, 20).place, Place::PierWork);
 }
 
+// Farm goods the marker does not ask for are stray: all of them while it shows no rows, else what
+// a row lacks less than the hands hold.
+TEST(AutoplayWine, GoodsNoRowLacksAreStray) {
+  const std::vector<WineView::Need> needs{{1005, 2, 0, std::nullopt}, {1006, 1, 0, std::nullopt}};
+  struct Case {
+    const char* what;
+    bool rowsShown;
+    std::vector<int> inHand;
+    int stray;
+  };
+  const Case cases[] = {
+      {"what the rows lack", true, {1005, 1005, 1006}, 0},
+      {"a grape more than its row lacks", true, {1005, 1005, 1005}, 1},
+      {"a good no row names", true, {1007}, 1},
+      {"no rows shown: brewing or the wine ready", false, {1005, 1006}, 2},
+      {"empty hands", false, {}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StrayGoods(needs, c.rowsShown, c.inHand), c.stray) << c.what;
+}
+
+// Stray goods fill the hands: with a bin on the street they go there before a farm, the pier's
+// basket or the fish car; the goods the bucket asks for still go in first. With no bin the chef
+// goes on as before (the fish car's pad).
+TEST(AutoplayWine, StrayGoodsGoToTheBinFirst) {
+  struct Case {
+    const char* what;
+    int grapesHeld;
+    bool bin;
+    Goal::Kind kind;
+    Place place;  // with Goal::Kind::Spot
+  };
+  const Case cases[] = {
+      {"stray goods: to the bin", 0, true, Goal::Kind::Spot, Place::TrashBin},
+      {"asked goods as well: the bucket first", 1, true, Goal::Kind::Spot, Place::WineBucket},
+      {"no bin: the fish car", 0, false, Goal::Kind::PlayPad, Place::PierWork},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    View v = Seaside();
+    v.spots = {{Place::PierBasket, {-8, 0, 9}}};
+    v.pierCatch = 5;
+    v.kitchenLacks = true;
+    v.tradePads = {{-12, 0, -6}};
+    v.wine->needs[0].carried = c.grapesHeld;
+    v.wine->stray = 1;
+    if (c.bin) v.wine->bin = Vec3{17.2f, 0, -8.45f};
+    AddWineSpots(v);
+    EXPECT_EQ(Find(v, Place::WineFarm) == nullptr, c.bin) << "a farm only once the hands are emptied";
+    Planner p;
+    const Goal& g = p.Next(v, 0);
+    EXPECT_EQ(g.kind, c.kind) << Describe(g);
+    if (c.kind == Goal::Kind::Spot) {
+      EXPECT_EQ(g.place, c.place) << PlaceName(g.place);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace autoplay
