@@ -39,6 +39,12 @@ std::optional<engine::Vec3> GrasshopperTactics::Target(const View& view, double 
   return Swat(view, now);
 }
 
+bool GrasshopperTactics::Left(engine::Vec3 grasshopper, double now) const {
+  for (const LeftAlone& l : left_)
+    if (now < l.until && Flat(l.at, grasshopper) < kSamePrey) return true;
+  return false;
+}
+
 std::optional<engine::Vec3> GrasshopperTactics::Swat(const View& view, double now) {
   const WaveView& w = view.grasshoppers;
   if (now < swingUntil_) return view.player;  // the swing holds the chef
@@ -53,10 +59,17 @@ std::optional<engine::Vec3> GrasshopperTactics::Swat(const View& view, double no
       return view.player;
     }
   }
+  if (striking_ && now - strikeSince_ > kStrikeSeconds) {
+    std::erase_if(left_, [&](const LeftAlone& l) { return now >= l.until; });
+    left_.push_back({*prey_, now + kLeftSeconds});
+    striking_ = false;
+    prey_.reset();
+  }
   if (!prey_) {
     const engine::Vec3* nearest = nullptr;
     for (const engine::Vec3& g : w.landed)
-      if (!nearest || Flat(g, view.player) < Flat(*nearest, view.player)) nearest = &g;
+      if (!Left(g, now) && (!nearest || Flat(g, view.player) < Flat(*nearest, view.player))) nearest = &g;
+    if (!nearest && !w.landed.empty()) return std::nullopt;  // none worth a try now: the street's work
     if (!nearest) return w.field;  // all in flight: wait in the field
     prey_ = *nearest;
     striking_ = false;
@@ -76,6 +89,7 @@ std::optional<engine::Vec3> GrasshopperTactics::Swat(const View& view, double no
   const bool stuck = now - lastMoveAt_ > kStuckSeconds;
   if (std::abs(len - kStageDistance) > kAtStage && !stuck) return stage;
   striking_ = true;
+  strikeSince_ = now;
   return *prey_;
 }
 

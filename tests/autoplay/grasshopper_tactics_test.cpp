@@ -72,5 +72,27 @@ TEST(GrasshopperTactics, ComesInFromOutsideTheReachThenWaitsOutTheSwing) {
   EXPECT_GT(Flat(*t.Target(v, 3.4), v.player), 0.5f) << "then the next one";
 }
 
+// Straight in from too near (the stage point out of reach), the chef stands within the reach and
+// the swatter never strikes: the strike is given up and the grasshopper left for the others, then
+// tried again; with only it about the chef meanwhile goes back to the street's work.
+TEST(GrasshopperTactics, GivesUpAStrikeThatLandsNothing) {
+  GrasshopperTactics t;
+  const engine::Vec3 stuck{11.4f, 0, -5}, other{14, 0, -2.8f};
+  View v = WaveAt({11.2f, 0, -5.1f});
+  v.grasshoppers.landed = {stuck, other};
+  double now = 0;
+  for (; now < 3.5; now += 0.5) t.Target(v, now);  // the stage point is never reached
+  auto strike = t.Target(v, now);
+  ASSERT_TRUE(strike);
+  EXPECT_LT(Flat(*strike, stuck), 0.01f) << "straight in once stuck";
+  for (now += 0.5; now < 9; now += 0.5) strike = t.Target(v, now);
+  ASSERT_TRUE(strike);
+  EXPECT_LT(Flat(*strike, other), 0.01f) << "on to the other one (the chef is at its stage distance)";
+  v.grasshoppers.landed = {stuck};
+  t.Target(v, now);  // the other one swatted: the swing
+  EXPECT_FALSE(t.Target(v, now + 2)) << "only the one given up: the street's work meanwhile";
+  EXPECT_TRUE(t.Target(v, now + GrasshopperTactics::kLeftSeconds + 1)) << "tried again later";
+}
+
 }  // namespace
 }  // namespace autoplay

@@ -74,14 +74,14 @@ void AskPadVideo(const PadVideoHook& hook, const std::string& sceneId, ADType pl
 enum class PadVideoAnswer { Granted, Refused, Other };
 PadVideoAnswer ReadPadVideoAnswer(const std::string& result);
 
-// AskPadVideo for `pad`: the answer reaches `onAnswer` only while the pad lives, since it may
-// come after the pad was removed.
+// AskPadVideo for `pad`: the answer reaches `onAnswer` only while the pad lives and is switched
+// on, since it may come after the pad was removed or its street left.
 template <class Pad>
 void AskPadVideoFor(Pad& pad, void (Pad::*onAnswer)(PadVideoAnswer), const PadVideoHook& hook,
                     const std::string& sceneId, ADType placement, std::string_view name) {
   engine::Handle<Pad> self(&pad);
   PadRewardCallback answer = [self, onAnswer](const std::string& result) {
-    if (Pad* p = self.Get()) (p->*onAnswer)(ReadPadVideoAnswer(result));
+    if (Pad* p = self.Get(); p && p->isActiveAndEnabled()) (p->*onAnswer)(ReadPadVideoAnswer(result));
   };
   AskPadVideo(hook, sceneId, placement, std::move(answer), name);
 }

@@ -261,6 +261,7 @@ TEST_F(PadTest, VideoAnswersStartThePlayOnlyOnSuccessAndOnlyForALivePadStillWait
     bool changeState;
     bool removePad;
     int starts;
+    bool switchOff = false;  // the street is left while the video plays
   };
   const Case cases[] = {
       {"success", {"AdSuccess"}, false, false, false, 1},
@@ -270,6 +271,7 @@ TEST_F(PadTest, VideoAnswersStartThePlayOnlyOnSuccessAndOnlyForALivePadStillWait
       {"late success after leaving", {"AdSuccess"}, true, false, false, 1},
       {"success after the pad left the video state", {"AdSuccess"}, false, true, false, 0},
       {"success after the pad was removed", {"AdSuccess"}, false, false, true, 0},
+      {"success after the pad was switched off", {"AdSuccess"}, false, false, false, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -283,6 +285,7 @@ TEST_F(PadTest, VideoAnswersStartThePlayOnlyOnSuccessAndOnlyForALivePadStillWait
     if (c.leaveFirst) pad->PlayerExit();
     if (c.changeState) pad->SetState(TrrigerState::TS_COUNTDOWN);
     if (c.removePad) engine::DestroyImmediate(&pad->gameObject());
+    if (c.switchOff) pad->gameObject().SetActive(false);
     for (const std::string& a : c.answers) videoAnswers[0](a);
     EXPECT_EQ(started, c.starts);
     if (!c.removePad) {
