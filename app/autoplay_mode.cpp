@@ -79,8 +79,10 @@ int RunAutoplayMode(const Options& options, const std::string& contentRoot, cons
               static_cast<long long>(report.slowestFrame));
   std::printf("%s", autoplay::PanelSummary(report).c_str());
   std::printf("meat stall purchases %d (forms declined %d)\n", report.meatPurchases, report.meatDeclined);
-  std::printf("fireworks %d, grasshopper waves %d, big fish taken %d\nerrors logged %d\n", report.activities.fireworks,
-              report.activities.grasshopperWaves, report.activities.bigFish, report.errorsLogged);
+  std::printf("fireworks %d, grasshopper waves %d, big fish taken %d\n", report.activities.fireworks,
+              report.activities.grasshopperWaves, report.activities.bigFish);
+  std::printf("thieves %d (got the bills %d, went off with them %d)\nerrors logged %d\n", report.activities.thieves,
+              report.activities.thefts, report.activities.escapes, report.errorsLogged);
   for (const autoplay::ErrorCount::Kind& k : report.errorKinds) std::printf("  %dx %s\n", k.count, k.message.c_str());
   return 0;
 }

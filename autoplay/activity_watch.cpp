@@ -6,6 +6,7 @@
 #include "game/activities/grasshopper_wave_manager.h"
 #include "game/buildings/building_codes.h"
 #include "game/characters/player.h"
+#include "game/characters/thielf.h"
 #include "game/frame/game.h"
 #include "game/world/scene.h"
 
@@ -35,9 +36,22 @@ bool BuffRunning(game::Scene& scene) {
 void ActivityWatch::Frame(const game::Game& game, double now) {
   auto* scene = dynamic_cast<game::Scene*>(game.GetScene());
   if (!scene || !scene->IsCompelted()) {
-    buff_ = wave_ = bigFish_ = false;  // a new street starts with nothing under way
+    // A new street starts with nothing under way; a thief with the bills left with the old one.
+    if (thief_ && theft_ && !caught_) ++counts_.escapes;
+    buff_ = wave_ = bigFish_ = theft_ = caught_ = false;
+    thief_ = nullptr;
     return;
   }
+  const game::Thielf* thief = scene->GetThielf();
+  if (thief != thief_) {
+    if (thief_ && theft_ && !caught_) ++counts_.escapes;
+    if (thief) ++counts_.thieves;
+    theft_ = caught_ = false;
+  }
+  if (thief && thief->IsGotMoney && !theft_) ++counts_.thefts;
+  thief_ = thief;
+  theft_ = thief && thief->IsGotMoney;
+  caught_ = thief && thief->IsBeCatched;
   const bool fish = HoldsBigFish(*scene);
   if (fish && !bigFish_) ++counts_.bigFish;
   bigFish_ = fish;

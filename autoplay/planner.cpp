@@ -182,7 +182,7 @@ Goal Planner::FreeGoal(const View& view, double now) const {
   if (can(Place::WineBucket)) return spot(Place::WineBucket);
   // What is left over fills the hands, and no fish or dish could be carried: into the bin first.
   if (can(Place::TrashBin)) return spot(Place::TrashBin);
-  if (view.registerBills >= tuning_.billsWorthTaking && can(Place::RegisterPickup)) return spot(Place::RegisterPickup);
+  if (BillsWorthTaking(view, tuning_.bills) && can(Place::RegisterPickup)) return spot(Place::RegisterPickup);
   if (view.customerAtRegister && !view.registerStaffed && can(Place::RegisterWork)) return spot(Place::RegisterWork);
   if (view.dirtySeat && can(Place::DirtySeat)) return spot(Place::DirtySeat);
   if (view.carriesBigGoods && can(Place::CutKitchen)) return spot(Place::CutKitchen);

@@ -4,6 +4,7 @@
 // taken too long, so the chef does not dither between two needs.
 #include <string>
 
+#include "autoplay/bill_keeper.h"
 #include "autoplay/view.h"
 
 namespace autoplay {
@@ -33,7 +34,7 @@ struct PlannerTuning {
   double dwellSeconds = 2;       // the least time spent at a station once there
   double fishSeconds = 12;       // the longest time spent fishing in one go
   int enoughCatch = 4;           // fish in the basket that are worth carrying
-  int billsWorthTaking = 1;      // cash on the counter that is worth a walk
+  BillKeeping bills;             // when the counter's bills are worth a walk
 };
 
 class Planner {

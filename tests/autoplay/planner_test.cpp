@@ -125,7 +125,8 @@ struct FreeCase {
 TEST(AutoplayPlanner, FreePlayTakesTheMostUrgentJob) {
   const FreeCase cases[] = {
       {"cheapest affordable pad first", [](View& v) { v.registerBills = 50; }, Kind::Pad, Place::PierWork, 1004},
-      {"bills on the counter", [](View& v) { v.cash = 0; v.registerBills = 5; v.customerAtRegister = true; },
+      {"bills on the counter that pay for a pad",
+       [](View& v) { v.cash = 0; v.registerBills = 80; v.customerAtRegister = true; },
        Kind::Spot, Place::RegisterPickup, 0},
       {"a customer waits at an unstaffed register", [](View& v) { v.cash = 0; v.customerAtRegister = true; },
        Kind::Spot, Place::RegisterWork, 0},

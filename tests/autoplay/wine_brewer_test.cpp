@@ -108,6 +108,7 @@ TEST(AutoplayWine, TheWineIsDoneWhenNothingIsMoreUrgent) {
     View v = Seaside();
     v.spots = {{Place::RegisterPickup, {-2, 0, 0}}, {Place::KitchenShelf, {-1.5, 0, 3}}, {Place::KitchenWok, {0.5, 0, 3.5}}};
     v.registerBills = c.billsOnCounter;
+    v.pads = {{2009, {12, 0, -1}, 3}};  // the bills pay for it: they are worth the walk
     v.kitchenLacks = c.kitchenLacks;
     v.carried = c.carried;
     v.wine->needs[0].carried = c.grapesHeld;
