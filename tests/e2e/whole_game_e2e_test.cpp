@@ -20,11 +20,6 @@
 namespace autoplay {
 namespace {
 
-// Since the bot brews wine, its late play on the second street leaves the guests there unserved
-// for ten minutes and more (from about minute 180 in most seeds) and some seeds no longer buy the
-// street out by minute 300: both checks wait until the bot's wine play is mended.
-constexpr bool kSecondStreetPlayChecked = false;
-
 #ifdef LADLE_SANITIZED
 constexpr bool kWholeGame = false;
 constexpr double kMinutes = 130;  // every seed reaches the second street by then
@@ -47,6 +42,10 @@ struct Activity {
 };
 const Activity kActivities[] = {
     {"guest taxes", false, [](const RunReport& r) { return Paid(r, game::CostType::CT_TAX); }},
+    {"the thief, caught or tracked down", false,
+     [](const RunReport& r) {
+       return Paid(r, game::CostType::CT_CAPTURESHIELF) || Paid(r, game::CostType::CT_INVESTIGATION);
+     }},
     {"the big eater", false, [](const RunReport& r) { return Paid(r, game::CostType::CT_BigStomach); }},
     {"the second street's welcome", false, [](const RunReport& r) { return Paid(r, game::CostType::CT_NEWSCENE); }},
     {"the fishing game", false, [](const RunReport& r) { return r.fishing.tries > 0; }},
@@ -81,7 +80,7 @@ TEST_P(WholeGame, BothStreetsServeTheirGuestsAndEveryActivityRuns) {
   ASSERT_TRUE(report.ok) << report.error;
   EXPECT_EQ(report.errorsLogged, 0) << (report.firstErrors.empty() ? "" : report.firstErrors.front());
   ASSERT_TRUE(report.final.streets.contains(2)) << "the bot never reached the second street";
-  if (kWholeGame && kSecondStreetPlayChecked) {
+  if (kWholeGame) {
     // As the second street stood the last minute the player was there (the map takes it back to
     // the first street now and then).
     const Figures* last = nullptr;
@@ -94,7 +93,6 @@ TEST_P(WholeGame, BothStreetsServeTheirGuestsAndEveryActivityRuns) {
 
   // Every window of ten game minutes spent on a street after its first pad serves a guest there.
   for (int street : {1, 2}) {
-    if (street == 2 && !kSecondStreetPlayChecked) continue;
     SCOPED_TRACE(testing::Message() << "street " << street);
     std::vector<const Figures*> there;
     for (const Figures& f : report.minutes) {
@@ -113,8 +111,6 @@ TEST_P(WholeGame, BothStreetsServeTheirGuestsAndEveryActivityRuns) {
     if (!kWholeGame && a.late) continue;
     EXPECT_TRUE(a.ran(report)) << a.name << " never ran";
   }
-  // The thief is not asserted: it comes only while the counter holds more than the bot leaves there,
-  // which few seeds see.
 }
 
 #ifdef LADLE_SANITIZED
