@@ -40,6 +40,32 @@ const engine::Vec3* Bot::NearestBill(const View& view) const {
   return best;
 }
 
+bool Bot::GoForBills(const View& view, double now, kit::Joystick& stick) {
+  const engine::Vec3* bill = now >= billsLeftUntil_ ? NearestBill(view) : nullptr;
+  if (!bill) {
+    billWaitSince_ = -1;
+    return false;
+  }
+  if (Flat(view.player, *bill) >= kBillReach) {
+    billWaitSince_ = -1;
+    const engine::Vec2 dir = steering_.Step(view.player, *bill, 0.5f, now);
+    if (dir.Length() > 0) {
+      stick.Hold(dir);
+      return true;
+    }
+  }
+  // Within reach the chef stands still: walking on to other work from here would step in and out
+  // of reach with each stride, and the street's check could fall on the strides out every time.
+  if (billWaitSince_ < 0) billWaitSince_ = now;
+  if (now - billWaitSince_ < kBillWait) {
+    stick.Release();
+    return true;
+  }
+  billWaitSince_ = -1;
+  billsLeftUntil_ = now + kBillsLeftFor;
+  return false;
+}
+
 float Bot::ArriveRadius() const { return std::max(0.35f, stride_ * 0.6f); }
 
 void Bot::Frame(const View& view, double now, kit::Joystick& stick, Tapper* tapper) {
@@ -69,13 +95,7 @@ void Bot::Frame(const View& view, double now, kit::Joystick& stick, Tapper* tapp
     stick.Hold(StickToward(view.player, *view.fleeingThief));
     return;
   }
-  if (const engine::Vec3* bill = NearestBill(view)) {
-    engine::Vec2 dir = steering_.Step(view.player, *bill, 0.5f, now);
-    if (dir.Length() > 0) {
-      stick.Hold(dir);
-      return;
-    }
-  }
+  if (GoForBills(view, now, stick)) return;
   // A grasshopper wave comes before the street's work.
   if (std::optional<engine::Vec3> defend = grasshoppers_.Target(view, now)) {
     engine::Vec2 dir = steering_.Step(view.player, *defend, ArriveRadius(), now);

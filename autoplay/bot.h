@@ -44,6 +44,9 @@ class Bot {
   // would step back and forth across the spot.
   float ArriveRadius() const;
   const engine::Vec3* NearestBill(const View& view) const;
+  // Walks to the nearest bill on the street and stands beside it until the street hands it over;
+  // false when there is none to go for (the chef does its other work).
+  bool GoForBills(const View& view, double now, kit::Joystick& stick);
 
   Planner planner_;
   GrasshopperTactics grasshoppers_;
@@ -55,6 +58,12 @@ class Bot {
   // Game seconds between two taps: a button's answer (a form opening, a video) takes a moment.
   static constexpr double kTapPause = 1.0;
   double nextTapAt_ = 0;
+  // The street takes a bill within a metre into the chef's hands, twice a second: the chef stands
+  // within this reach until it does; a bill still there after the wait is left for a while.
+  static constexpr float kBillReach = 0.8f;
+  static constexpr double kBillWait = 2.0, kBillsLeftFor = 20.0;
+  double billWaitSince_ = -1;
+  double billsLeftUntil_ = -1;
 };
 
 }  // namespace autoplay

@@ -199,5 +199,32 @@ TEST(AutoplayBot, SteersAtTheFleeingThiefAndStandsWhileHeld) {
   EXPECT_GT(ui.stick->Direction().y, 0);
 }
 
+// Bills on the street: the chef walks up and stands within reach until the street hands them over,
+// rather than going on to a job that would carry it in and out of reach; a bill never handed over
+// is left after a short wait.
+TEST(AutoplayBot, StandsByTheBillsUntilTheyAreTaken) {
+  StickScreen ui;
+  Bot bot{[](Vec3 a, Vec3 b) { return std::vector<Vec3>{a, b}; }};
+  View view;
+  view.spots = {{Place::PierWork, {6, 0, 0}}};
+  view.groundBills = {{0.5f, 0, 0}};
+  view.player = {-3, 0, 0};
+  bot.Frame(view, 0, *ui.stick);
+  ASSERT_TRUE(ui.stick->IsHeld()) << "out of reach: walks to the bill";
+  EXPECT_GT(ui.stick->Direction().x, 0);
+  view.player = {-0.1f, 0, 0};
+  double now = 0.1;
+  for (; now < 1.5; now += 0.1) {
+    bot.Frame(view, now, *ui.stick);
+    ASSERT_FALSE(ui.stick->IsHeld()) << "within reach: stands still at " << now;
+  }
+  for (; now < 3; now += 0.1) bot.Frame(view, now, *ui.stick);
+  EXPECT_TRUE(ui.stick->IsHeld()) << "a bill not taken is left: on to the pier";
+  EXPECT_GT(ui.stick->Direction().x, 0);
+  view.groundBills.clear();
+  bot.Frame(view, now, *ui.stick);
+  EXPECT_TRUE(ui.stick->IsHeld());
+}
+
 }  // namespace
 }  // namespace autoplay
