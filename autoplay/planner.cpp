@@ -172,6 +172,11 @@ Goal Planner::FreeGoal(const View& view, double now) const {
     if (!(now < droppedUntil_ && dropped_ == PadGoal(*pad))) return PadGoal(*pad);
   }
   if (view.gate) return GateGoal(*view.gate);
+  // Cash worth paying into the wonder goes there as to a pad to buy; a look at it once bought too.
+  if (view.wonderErrand) {
+    const Goal g = NearestPlayPad(view, {*view.wonderErrand});
+    if (!(now < droppedUntil_ && dropped_ == g)) return g;
+  }
   auto can = [&](Place p) {
     const bool dropped = now < droppedUntil_ && dropped_.kind == Goal::Kind::Spot && dropped_.place == p;
     return view.Find(p) != nullptr && !dropped;

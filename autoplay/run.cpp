@@ -268,6 +268,7 @@ RunReport RunAutoplay(const RunOptions& options) {
         if (report.framesWithStick == 0) Measure(report.start, *game, tally, watch, streets);
         meat.Frame(game->GameTime, *view, tapper);
         view->errandPads = panels.Errands(*view, game->GameTime);
+        view->wonderErrand = panels.WonderErrand(*view, game->GameTime);
         if (meat.Busy() || panels.Frame(*view, game->GameTime, tapper)) stick->Release();
         else bot.Frame(*view, game->GameTime, *stick, &tapper);
         if (report.framesWithStick++ > 0) report.metresWalked += Flat(view->player, lastPosition);
@@ -374,7 +375,7 @@ std::string PanelSummary(const RunReport& r) {
     << "\n";
   const ErrandTally& e = r.errands;
   o << "wonders: pad visits " << e.wonderVisits << ", bought " << e.wondersBought << ", panels read " << e.wonderPanels
-    << "\n";
+    << ", cash paid in " << e.wonderPaid << "\n";
   o << "comment boxes read " << e.commentBoxes << "\n";
   o << "menu board reads " << e.boardReads << " (dishes listed " << e.boardDishes << ")\n";
   return o.str();

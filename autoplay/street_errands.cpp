@@ -51,6 +51,12 @@ void ReadErrands(View& v, game::Scene& scene) {
   }
 }
 
+bool WonderVisitWorthIt(int cash, int due, bool streetBoughtOut) {
+  if (due <= 0 || cash <= 0) return false;
+  if (cash >= due) return true;
+  return streetBoughtOut && cash >= StreetErrands::kWonderInstalment;
+}
+
 bool StreetErrands::Errand::Stale(bool near, double now, double interval) {
   if (!near) {
     nearSince = -1;
@@ -63,10 +69,23 @@ bool StreetErrands::Errand::Stale(bool near, double now, double interval) {
   return true;
 }
 
+bool StreetErrands::PayInDue(const View& view, double now) const {
+  const ErrandsView& e = view.errands;
+  const bool boughtOut = view.pads.empty() && now - padsSeenAt_ >= kBoughtOutSeconds;
+  return e.wonderPad && now >= wonder_.next && WonderVisitWorthIt(view.cash, e.wonderDue, boughtOut);
+}
+
+std::optional<engine::Vec3> StreetErrands::WonderErrand(const View& view, double now) const {
+  const ErrandsView& e = view.errands;
+  if (PayInDue(view, now)) return e.wonderPad;
+  if (wonderJustBought_ && e.wonderPanelPad && now >= wonderPanel_.next) return e.wonderPanelPad;
+  return std::nullopt;
+}
+
 std::vector<engine::Vec3> StreetErrands::Due(const View& view, double now) const {
   const ErrandsView& e = view.errands;
   std::vector<engine::Vec3> due;
-  if (e.wonderPad && e.wonderDue > 0 && view.cash >= e.wonderDue && now >= wonder_.next) due.push_back(*e.wonderPad);
+  if (PayInDue(view, now)) due.push_back(*e.wonderPad);
   if (e.commentPad && now >= comment_.next) due.push_back(*e.commentPad);
   if (e.wonderPanelPad && now >= wonderPanel_.next) due.push_back(*e.wonderPanelPad);
   if (e.board && now >= board_.next) due.push_back(*e.board);
@@ -103,6 +122,7 @@ void StreetErrands::Frame(const View& view, double now, Tapper& tapper) {
   if (wonderOpen && !panelOpen_) {
     ++tally_.wonderPanels;
     wonderPanel_.next = now + kPanelInterval;
+    wonderJustBought_ = false;
   }
   if (!ReadPanel(game::CommentBoxUI::kFormName, nullptr, now, tapper) &&
       !ReadPanel(game::WondersPanel::kFormName, "Panel/RightBtn", now, tapper))
@@ -119,17 +139,25 @@ void StreetErrands::Frame(const View& view, double now, Tapper& tapper) {
     tally_.boardDishes = e.boardDishes;
     board_.next = now + kBoardInterval;
   }
-  // The wonder's pad: a walk onto it with the rest in hand, and its giving way to the monument.
+  if (!view.pads.empty()) padsSeenAt_ = now;
+  // The wonder's pad: a walk onto it with cash to pay in, what it took, and its giving way to the
+  // monument.
   const bool onPad = near(e.wonderPad, kOnPad);
-  if (onPad && !onWonderPad_ && view.cash >= e.wonderDue) ++tally_.wonderVisits;
+  if (onPad && !onWonderPad_ && view.cash > 0 && e.wonderDue > 0) ++tally_.wonderVisits;
+  if (onWonderPad_ && view.cash < cashOnPad_) tally_.wonderPaid += cashOnPad_ - view.cash;
+  cashOnPad_ = view.cash;
   onWonderPad_ = onPad;
   wonder_.Stale(onPad, now, kWonderRetry);
-  if (e.wonderPad) wonderShown_ = true;
-  else if (wonderShown_ && e.wonderPanelPad) {
+  // Between the two the staged unlock shows neither pad for a moment.
+  if (view.sceneId != wonderStreet_) wonderShown_ = false;  // another street
+  if (e.wonderPad) {
+    wonderShown_ = true;
+    wonderStreet_ = view.sceneId;
+  } else if (wonderShown_ && e.wonderPanelPad) {
     ++tally_.wondersBought;
     wonderShown_ = false;
+    wonderJustBought_ = true;
   }
-  if (!e.wonderPad && !e.wonderPanelPad) wonderShown_ = false;  // another street
 }
 
 }  // namespace autoplay

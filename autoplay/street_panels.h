@@ -20,6 +20,7 @@ class StreetPanels {
   bool Frame(const View& view, double now, Tapper& tapper);
   // The errands worth a walk now, for the planner.
   std::vector<engine::Vec3> Errands(const View& view, double now) const { return errands_.Due(view, now); }
+  std::optional<engine::Vec3> WonderErrand(const View& view, double now) const { return errands_.WonderErrand(view, now); }
 
   const WardrobeTally& Wardrobe() const { return wardrobe_.Tally(); }
   const MapTally& Map() const { return map_.Tally(); }

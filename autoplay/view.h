@@ -130,6 +130,7 @@ struct View {
   bool chefAtWork = false;                  // the chef works a station: the main screen's buttons refuse
   ErrandsView errands;
   std::vector<engine::Vec3> errandPads;     // errands worth a walk now, chosen by StreetErrands
+  std::optional<engine::Vec3> wonderErrand; // of them, the wonder's pad to pay in or its panel, just bought
 
   const Spot* Find(Place place) const {
     for (const Spot& s : spots)

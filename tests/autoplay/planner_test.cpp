@@ -350,6 +350,48 @@ TEST(AutoplayPlanner, IdleChefTakesTheFishThenPlaysAndCarriesTheFishToTheCutting
   EXPECT_EQ(p.Next(v, 2).kind, Kind::None);
 }
 
+// Cash worth paying into the wonder is spent like a pad's price: before the counters' work, after
+// a pad the cash buys outright.
+TEST(AutoplayPlanner, WonderPayInComesWithThePadsToBuy) {
+  const engine::Vec3 wonder{8, 0, 7.2f};
+  struct Case {
+    const char* name;
+    int cash;
+    bool customerWaits;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"a guest at the register waits", 50, true, Kind::PlayPad},
+      {"a pad the cash buys comes first", 100, true, Kind::Pad},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    View v = Street();
+    v.cash = c.cash;
+    v.customerAtRegister = c.customerWaits;
+    v.wonderErrand = wonder;
+    v.errandPads = {wonder};
+    Planner p;
+    const Goal& g = p.Next(v, 0);
+    EXPECT_EQ(g.kind, c.kind);
+    if (c.kind == Kind::PlayPad) {
+      EXPECT_FLOAT_EQ(g.at.x, wonder.x);
+    }
+  }
+  // Paid in: the pad leaves the errands and the chef goes back to work.
+  View v = Street();
+  v.cash = 50;
+  v.customerAtRegister = true;
+  v.wonderErrand = wonder;
+  v.errandPads = {wonder};
+  Planner p;
+  ASSERT_EQ(p.Next(v, 0).kind, Kind::PlayPad);
+  p.Arrived(1);
+  v.wonderErrand.reset();
+  v.errandPads.clear();
+  EXPECT_EQ(p.Next(v, 2).place, Place::RegisterWork);
+}
+
 // The fish car does not wait: empty hands take its fish even before an affordable pad, and keep
 // to it until it is taken.
 TEST(AutoplayPlanner, FishCarPadComesBeforeTheNextPurchase) {

@@ -99,6 +99,8 @@ void Wonders::ApplyBonuses() {
   revenue.RefreshFoodAdditive(row->BuffScale1);
   revenue.RefreshOutlineAdditive(row->BuffScale2);
   revenue.RefreshBuildAdditive(row->BuffScale3);
+  LOG_INFO("wonders: scene {} owns wonder {}; revenue multipliers food {}, offline {}, building {}", SceneIdOfWonder(),
+           WonderID, revenue.FoodAdditive, revenue.OfflineAdditive, revenue.BuildingAdditive);
 }
 
 void Wonders::RecordOwned() {

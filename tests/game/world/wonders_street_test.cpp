@@ -61,6 +61,10 @@ struct WondersStreet : StartupChain {
   void StandOn(Scene& scene, const char* path) {
     scene.GetPlayer()->SetPosition(At(scene, path)->transform().position());
   }
+  int LighthousePrice() const {
+    const TBWonder* row = WonderRowOf(WonderUnlockPoint::kWonderPlay);
+    return row ? static_cast<int>(row->Price) : 0;
+  }
   bool PanelOpen() const { return GameEntry::UI()->HasUIForm(AssetUtility::GetUIFormAsset(WondersPanel::kFormName)); }
 };
 
@@ -72,15 +76,17 @@ TEST_F(WondersStreet, PayingTheLighthouseOwnsItWithItsBonusesAndItsPadOpensThePa
   EXPECT_FALSE(Shown(*scene, "wonders/OpenUiFromTrriger"));
   EXPECT_FALSE(Shown(*scene, "wonders/Wonder"));
   auto* pad = At(*scene, "wonders/WonderUnlockPoint")->GetComponent<WonderUnlockPoint>();
-  ASSERT_EQ(pad->NeedMoney(), 50000);
+  const int price = pad->NeedMoney();
+  ASSERT_EQ(price % 20, 0) << "the shipped price is whole twentieths";
+  ASSERT_GT(price, 0);
 
-  Global::Instance().AddCash(60000 - Global::Instance().Cash(), CostType::None);
+  Global::Instance().AddCash(price + 10000 - Global::Instance().Cash(), CostType::None);
   StandOn(*scene, "wonders/WonderUnlockPoint");
   Frames(0.9);
   EXPECT_EQ(pad->CurrentMoney(), 0) << "a second of standing first";
   Frames(0.25);
   EXPECT_GT(pad->CurrentMoney(), 0);
-  EXPECT_EQ(pad->CurrentMoney() % 2500, 0) << "twentieths of the price";
+  EXPECT_EQ(pad->CurrentMoney() % (price / 20), 0) << "twentieths of the price";
   EXPECT_EQ(GameEntry::Setting()->Store()->GetInt(WonderUnlockPoint::StoreKey(2), -1), pad->CurrentMoney())
       << "each step's payment is stored with the cash";
   Frames(0.5);
@@ -129,7 +135,7 @@ TEST_F(WondersStreet, WithoutItsCameraThePaidWonderIsStillOwnedAndShowsAtTheNext
       if (engine::Transform* c = cams->transform().Find("WonderCamera")) camera = &c->gameObject();
   ASSERT_NE(camera, nullptr);
   camera->SetActive(false);
-  Global::Instance().AddCash(50000 - Global::Instance().Cash(), CostType::None);
+  Global::Instance().AddCash(LighthousePrice() - Global::Instance().Cash(), CostType::None);
   StandOn(*scene, "wonders/WonderUnlockPoint");
   Frames(2);
   EXPECT_EQ(Global::Instance().Cash(), 0);
@@ -182,7 +188,7 @@ TEST_F(WondersStreet, ThreeHundredCashPaysThreeHundredThenTheMarkAndOnePulsePerV
 TEST_F(WondersStreet, LeavingTheStreetDuringTheStagedUnlockKeepsTheWonderAndShowsNoTipThere) {
   Scene* scene = Seaside();
   ASSERT_NE(scene, nullptr);
-  Global::Instance().AddCash(50000 - Global::Instance().Cash(), CostType::None);
+  Global::Instance().AddCash(LighthousePrice() - Global::Instance().Cash(), CostType::None);
   StandOn(*scene, "wonders/WonderUnlockPoint");
   Frames(1.6);
   ASSERT_TRUE(Global::Instance().HasWonder(2, 7));
