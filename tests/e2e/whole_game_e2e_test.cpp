@@ -33,8 +33,7 @@ bool Paid(const RunReport& r, game::CostType type) {
 }
 
 // A side activity and how the run shows it ran; `late` ones open on the second street's later
-// pads and are only met in the whole game. Not listed: the wonders (the bot reaches their pad in
-// only some runs).
+// pads and are only met in the whole game.
 struct Activity {
   const char* name;
   bool late;
@@ -62,6 +61,7 @@ const Activity kActivities[] = {
     {"the wardrobe", true, [](const RunReport& r) { return r.wardrobe.opens > 0; }},
     {"the map between the streets", true, [](const RunReport& r) { return r.map.trips > 0; }},
     {"offline earnings on the map", true, [](const RunReport& r) { return r.map.collects > 0; }},
+    {"the wonders", true, [](const RunReport& r) { return r.errands.wondersBought > 0 && r.errands.wonderPanels > 0; }},
 };
 
 class WholeGame : public ::testing::TestWithParam<uint32_t> {};
