@@ -47,7 +47,10 @@ void GamePlayManager::Init(int sceneId) {
   HasFishCar = false;
   // A fish held when the last scene was left never reaches this scene's kitchen.
   IsHoldBigFish = false;
-  InvestState = InvestagationState::IS_END;
+  // A theft's offer and the detective's scene belong to the street left behind, but an
+  // investigation under way counts on (the game's timer) until its result is collected: while it
+  // does, no other thief may come, or its theft would replace the sum the result pays out.
+  if (InvestState != InvestagationState::IS_INVEST_ING) InvestState = InvestagationState::IS_END;
   BigFishGuideBubbleId = -1;
   BigFishKitchGuideArrowId = -1;
   _gamePlayState.clear();

@@ -163,6 +163,8 @@ void MainForm::OnEndInvestigation(const void*, const GameEventBase& e) {
 void MainForm::OnLoadedResource(const void*, const GameEventBase&) {
   bool offered = Shown(Detective);
   ResetTransient();
+  // An investigation under way runs on across streets (until its result is collected): its button stays.
+  if (_investigationTimer > 0) Show(Investigation, true);
   if (offered) {
     _detectiveTimer = 0;
     _isActiveTimer = false;

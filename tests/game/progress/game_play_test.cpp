@@ -286,7 +286,7 @@ TEST_F(GamePlayTest, SceneSwitchKeepsNothingOfTheOldScene) {
   EXPECT_EQ(gpm().TheStage.Get(), Child(newRoot, "Stage"));
 }
 
-TEST_F(GamePlayTest, EntryResetsWhoOwnsThePlayerAndTheInvestigation) {
+TEST_F(GamePlayTest, EntryResetsWhoOwnsThePlayerAndTheInvestigationOffer) {
   gpm().Init(2);
   EXPECT_FALSE(gpm().IsPlaying());
   EXPECT_EQ(gpm().InvestState, InvestagationState::IS_END);
@@ -301,12 +301,18 @@ TEST_F(GamePlayTest, EntryResetsWhoOwnsThePlayerAndTheInvestigation) {
   EXPECT_FALSE(gpm().IsPlaying());
   EXPECT_EQ(gpm().MainForm(), mainForm) << "the main form is remembered the first time";
 
-  for (auto state : {InvestagationState::IS_START, InvestagationState::IS_ANIM_PLAY, InvestagationState::IS_INVEST_ING}) {
-    gpm().InvestState = state;  // the thief and the forms move it on
+  struct Case {
+    InvestagationState before, after;
+  };
+  // The offer and the detective's scene end with the street; a countdown under way runs on.
+  for (Case c : {Case{InvestagationState::IS_START, InvestagationState::IS_END},
+                 Case{InvestagationState::IS_ANIM_PLAY, InvestagationState::IS_END},
+                 Case{InvestagationState::IS_INVEST_ING, InvestagationState::IS_INVEST_ING}}) {
+    gpm().InvestState = c.before;  // the thief and the forms move it on
     gpm().SetPlayerCanMove(true);
     gpm().HasFishCar = true;
     gpm().Init(2);
-    EXPECT_EQ(gpm().InvestState, InvestagationState::IS_END) << "every scene entry ends an investigation";
+    EXPECT_EQ(gpm().InvestState, c.after) << static_cast<int>(c.before);
     EXPECT_FALSE(gpm().IsPlaying());
     EXPECT_FALSE(gpm().HasFishCar);
     EXPECT_EQ(gpm().MainForm(), nullptr);

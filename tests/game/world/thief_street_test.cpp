@@ -1,6 +1,7 @@
 // The thief on the first street through the real start-up chain: a profile with the thief's pad
 // bought and a full counter; the thief walks to the register, robs it or leaves, runs for its exit
-// and is caught by the player's net or escapes. Leaving the street mid-theft leaves nothing behind.
+// and is caught by the player's net or escapes. Leaving the street mid-theft leaves nothing behind,
+// and an investigation under way outlasts a street change.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,19 +14,24 @@
 #include "engine/store/settings_store.h"
 #include "engine/transform.h"
 #include "framework/event/event_component.h"
+#include "framework/ui/form_service.h"
+#include "framework/ui/ui_form.h"
 #include "framework/setting/setting_component.h"
+#include "game/activities/investigation_forms.h"
 #include "game/buildings/cash_register.h"
 #include "game/characters/customer_states.h"
 #include "game/characters/player.h"
 #include "game/characters/steal_state.h"
 #include "game/characters/thielf.h"
 #include "game/characters/walk_state.h"
+#include "game/frame/asset_utility.h"
 #include "game/frame/event_extension.h"
 #include "game/frame/game_entry.h"
 #include "game/frame/game_event_base.h"
 #include "game/frame/simple_pool.h"
 #include "game/progress/game_play_manager.h"
 #include "game/progress/global.h"
+#include "game/ui/main_form.h"
 #include "startup_chain.h"
 
 namespace game {
@@ -103,6 +109,13 @@ struct ThiefStreet : StartupChain {
     p->SetForward({0, 0, 1});
   }
 
+  template <class F>
+  F* OpenForm() {
+    fw::UIForm* f = GameEntry::UI()->GetUIForm(AssetUtility::GetUIFormAsset(F::kFormName));
+    return f ? f->template LogicAs<F>() : nullptr;
+  }
+  InvestagationState Invest() { return GamePlayManager::Instance().InvestState; }
+
   std::string key;
   Global* cash = nullptr;
   int steals = 0;
@@ -155,6 +168,46 @@ TEST_F(ThiefStreet, AnEscapedThiefLeavesTheTheftToInvestigate) {
   SpawnerManager::Instance().IsCashIsEnough = true;
   Frames(130);
   EXPECT_EQ(Thief(), nullptr);
+}
+
+// The first theft is investigated through the hire form; the player leaves the street and comes
+// back to a full counter while the detective counts down. The countdown runs on and, until its
+// result is collected, no thief comes to replace the sum it pays out; then thieves come again.
+TEST_F(ThiefStreet, AnInvestigationUnderWayOutlastsAStreetChangeAndHoldsOffTheNextThief) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithCounter(300));
+  Global::Instance().SetInvestigationGuideStep(1);
+  ASSERT_NE(SendThief(), nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return steals == 1; }, 90 * 60)) << "the thief escapes";
+  HireReconnoiterUI* hire = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (hire = OpenForm<HireReconnoiterUI>()) != nullptr; }, 60));
+  hire->OnHire();
+  ASSERT_TRUE(FramesUntil([&] { return Invest() == InvestagationState::IS_INVEST_ING; }, 60 * 60))
+      << "the detective's scene ends in the countdown";
+
+  ReEnter(2);
+  SetCounter(400);
+  ReEnter(1);
+  EXPECT_EQ(Invest(), InvestagationState::IS_INVEST_ING);
+  MainForm* hud = OpenForm<MainForm>();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->Investigation->gameObject().activeSelf()) << "the running investigation keeps its button";
+  SpawnerManager::Instance().IsCashIsEnough = true;
+  ReconnoiterResultUI* result = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (result = OpenForm<ReconnoiterResultUI>()) != nullptr; }, 61 * 60));
+  Frames(130);  // the result waits longer than the thief interval
+  EXPECT_EQ(Thief(), nullptr);
+  EXPECT_EQ(steals, 1);
+  EXPECT_EQ(Invest(), InvestagationState::IS_INVEST_ING);
+  EXPECT_EQ(Global::Instance().ThielfStealMoney, 300);
+
+  int before = cash->Cash();
+  result->OnCollect();
+  ASSERT_TRUE(FramesUntil([&] { return cash->Cash() - before >= 285; }, 5 * 60)) << "300 less the 5 per cent fee";
+  Frames(1);
+  EXPECT_EQ(cash->Cash() - before, 285);
+  EXPECT_EQ(Invest(), InvestagationState::IS_END);
+  EXPECT_FALSE(hud->Investigation->gameObject().activeSelf());
+  EXPECT_TRUE(FramesUntil([&] { return Thief() != nullptr; }, 130 * 60)) << "thieves come again";
 }
 
 // The chef takes the counter between the thief's arrival and its theft: nothing flies, no chase,
