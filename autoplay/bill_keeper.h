@@ -1,8 +1,8 @@
 #pragma once
 // When the bills on the register's counter are worth a walk. A player leaves them lying until the
 // cash has a use: a pad or the wonder's pad on offer that the cash and the bills together pay for,
-// a meat stall's meat a shelf lacks while the cash runs low, or a pile grown past what is worth leaving about. A pile left
-// lying is what brings a thief to the street.
+// a meat stall's meat a shelf lacks while the cash runs low, or a pile grown past what is worth
+// leaving about. A pile left lying is what brings a thief to the street.
 #include "autoplay/view.h"
 
 namespace autoplay {
