@@ -223,8 +223,7 @@ void ReadWine(View& v, game::Scene& scene) {
   std::vector<Vec3> farmsAt;
   for (const FarmSeen& f : farms) farmsAt.push_back(f.at);
   for (WineView::Need& n : w.needs) {
-    if (game::Player* player = scene.GetPlayer())
-      for (const auto& item : player->GetAllItems()) n.carried += item && item->ItemId == n.item;
+    n.carried = static_cast<int>(std::count(inHand.begin(), inHand.end(), n.item));  // a row's item is a crop
     for (const FarmSeen& f : farms)
       if (f.item == n.item && f.healthy && f.stock > 0 && !n.farm) n.farm = FarmStand(f.at, w.bucket, farmsAt);
   }
